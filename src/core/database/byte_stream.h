@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quantora {
+
+// The byte stream the database file reader and writer work on: read or write a number of
+// bytes (reporting how many were transferred), an end-of-file test, and positioning to an
+// absolute offset.
+class ByteStream {
+public:
+    virtual ~ByteStream() = default;
+    virtual std::size_t Read(void* buffer, std::size_t count) = 0;
+    virtual std::size_t Write(const void* buffer, std::size_t count) = 0;
+    virtual bool AtEnd() = 0;
+    virtual void Seek(std::uint64_t offset) = 0;
+};
+
+// A stream over bytes in memory; writes grow the buffer.
+class MemoryStream : public ByteStream {
+public:
+    MemoryStream() = default;
+    explicit MemoryStream(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    explicit MemoryStream(const std::string& bytes) : bytes_(bytes.begin(), bytes.end()) {}
+
+    std::size_t Read(void* buffer, std::size_t count) override;
+    std::size_t Write(const void* buffer, std::size_t count) override;
+    bool AtEnd() override { return position_ >= bytes_.size(); }
+    void Seek(std::uint64_t offset) override { position_ = static_cast<std::size_t>(offset); }
+
+    const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+    std::size_t position_ = 0;
+};
+
+// A stream over a file. Opening failures and failing system calls throw std::system_error
+// naming the file (the input/output errors the callers handle beside Tfileexception).
+class FileStream : public ByteStream {
+public:
+    enum class Mode { Read, CreateWrite };
+    FileStream(const std::filesystem::path& path, Mode mode);
+    ~FileStream() override;
+    FileStream(const FileStream&) = delete;
+    FileStream& operator=(const FileStream&) = delete;
+
+    std::size_t Read(void* buffer, std::size_t count) override;
+    std::size_t Write(const void* buffer, std::size_t count) override;
+    bool AtEnd() override;
+    void Seek(std::uint64_t offset) override;
+
+    // Writes buffered data to the disk and waits for it (fsync); throws on failure.
+    void Flush();
+    // Flushes and closes; throws when the data could not be written.
+    void Close();
+
+private:
+    std::filesystem::path path_;
+    std::FILE* file_ = nullptr;
+};
+
+} // namespace quantora
