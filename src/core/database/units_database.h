@@ -139,10 +139,10 @@ private:
     void PointUnitCursorAt(std::size_t categoryIndex, std::size_t unitIndex);
 
     CategoryList categories_;
-    std::size_t category_ = kNone;         // category cursor
+    std::size_t category_ = kNone;           // category cursor
     CategoryRecord* unitCategory_ = nullptr; // the category the unit cursor runs over
-    std::size_t unit_ = kNone;             // unit cursor within it
-    const CategoryRecord* ring_ = nullptr; // the category made a ring by CloseUnitRing
+    std::size_t unit_ = kNone;               // unit cursor within it
+    const CategoryRecord* ring_ = nullptr;   // the category made a ring by CloseUnitRing
     std::vector<UnitRecord> sorted_;
     std::size_t sortedIndex_ = kNone;
 

@@ -21,9 +21,9 @@ std::string FoldName(std::string_view name) {
 }
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return FoldByte(x) == FoldByte(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return FoldByte(x) == FoldByte(y);
+           });
 }
 
 int CompareFoldedNames(std::string_view a, std::string_view b) {
