@@ -606,20 +606,16 @@ void UnitsDatabase::RepairDefaultOrder(std::string_view category) {
     if (!broken) {
         return;
     }
-    struct Entry {
-        std::int32_t DefaultOrder;
-        std::size_t Position;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(units.size());
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        entries.push_back({units[i].DefaultOrder, i});
+    // Equal numbers keep their list order, so a repair changes no more than it must.
+    std::vector<std::size_t> positions(units.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        positions[i] = i;
     }
-    HoareSort(entries, [](const Entry& a, const Entry& b) {
-        return a.DefaultOrder < b.DefaultOrder ? -1 : (a.DefaultOrder > b.DefaultOrder ? 1 : 0);
+    std::stable_sort(positions.begin(), positions.end(), [&](std::size_t a, std::size_t b) {
+        return units[a].DefaultOrder < units[b].DefaultOrder;
     });
-    for (std::size_t rank = 0; rank < entries.size(); ++rank) {
-        units[entries[rank].Position].DefaultOrder = static_cast<std::int32_t>(rank + 1);
+    for (std::size_t rank = 0; rank < positions.size(); ++rank) {
+        units[positions[rank]].DefaultOrder = static_cast<std::int32_t>(rank + 1);
     }
 }
 
