@@ -1,0 +1,584 @@
+// make-default-database: builds the shipped units database "default.dat" from the readable
+// sources in data/ (see data/README.md for their format).
+//
+//   make-default-database MANIFEST OUTPUT
+//
+// MANIFEST lists the source files, one a line, relative to its own folder; the categories land
+// in the database in the order of the files and of the categories within each file. Every
+// factor is evaluated in 80-bit precision. The first fault in the sources stops the program
+// with "file:line: reason" on the standard error and exit code 1, and no output is written.
+
+#include "core/database/database_file.h"
+#include "core/database/units_database.h"
+#include "core/text/cp1252.h"
+#include "core/text/name_folding.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using quantora::FoldName;
+
+// A fault in the sources; where it is, is added by the caller that knows the line.
+struct SourceError {
+    std::string reason;
+};
+
+// Categories whose factors are not sizes in a base unit: a zero factor means something there
+// (absolute zero of a temperature scale, the Roman numerals of the number systems).
+bool FactorMayBeZero(std::string_view category) {
+    return category == "Temperature" || category == "Numbers";
+}
+
+// Categories converted through one base unit of factor 1, where every factor must be positive.
+bool IsLinear(std::string_view category) {
+    static const char* const kSpecial[] = {"Fractions",          "Numbers",
+                                           "Temperature",        "Fuel Efficiency",
+                                           "HVAC Efficiency",    "Frequency Wavelength",
+                                           "Thermal Resistivity"};
+    for (const char* name : kSpecial) {
+        if (category == name) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Trim(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) {
+        ++begin;
+    }
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) {
+        --end;
+    }
+    return std::string(text.substr(begin, end - begin));
+}
+
+// Removes a comment: "#" at the start of the line or after whitespace starts one; a "#" glued
+// to other text (as in a name) does not.
+std::string StripComment(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
+            return std::string(line.substr(0, i));
+        }
+    }
+    return std::string(line);
+}
+
+// Takes the markers "[hidden]" off the end of a line. Returns whether the line carried it.
+bool TakeMarkers(std::string& text) {
+    bool hidden = false;
+    for (;;) {
+        text = Trim(text);
+        if (text.empty() || text.back() != ']') {
+            return hidden;
+        }
+        std::size_t open = text.rfind('[');
+        if (open == std::string::npos) {
+            throw SourceError{"a ']' without '['"};
+        }
+        std::string marker = text.substr(open + 1, text.size() - open - 2);
+        if (marker != "hidden") {
+            throw SourceError{"unknown marker [" + marker + "]"};
+        }
+        hidden = true;
+        text.erase(open);
+    }
+}
+
+bool IsNameCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The units a category defines so far, by their source (UTF-8) names.
+struct CategoryUnits {
+    std::string name;
+    std::map<std::string, long double, std::less<>> factors;
+};
+
+// Evaluates a factor expression in long double: numbers, names of units defined earlier in the
+// same category (the longest name that matches at a position wins), "{Category: unit}" for a
+// unit of an earlier category, + - * / ^ and parentheses. Juxtaposition multiplies with the
+// precedence of "*" ("3 foot", "1/3 yard" is a third of a yard); "^" binds tighter and is right
+// associative; a unary sign applies to a power ("-2^2" is -4).
+class ExpressionEvaluator {
+public:
+    ExpressionEvaluator(std::string_view text, const CategoryUnits& category,
+                        const std::vector<CategoryUnits>& earlier)
+        : text_(text), category_(category), earlier_(earlier) {}
+
+    long double Evaluate() {
+        SkipSpace();
+        if (AtEnd()) {
+            throw SourceError{"missing factor after '='"};
+        }
+        long double value = Sum();
+        if (!AtEnd()) {
+            throw SourceError{"unexpected '" + Rest() + "' in expression"};
+        }
+        if (!std::isfinite(value)) {
+            throw SourceError{"factor is not a finite number"};
+        }
+        return value;
+    }
+
+private:
+    bool AtEnd() const { return position_ >= text_.size(); }
+    char Peek() const { return AtEnd() ? '\0' : text_[position_]; }
+
+    void SkipSpace() {
+        while (!AtEnd() && std::isspace(static_cast<unsigned char>(text_[position_]))) {
+            ++position_;
+        }
+    }
+
+    // The word at the position, for messages: up to the next space or operator.
+    std::string Rest() const {
+        std::size_t end = position_;
+        while (end < text_.size() && !std::isspace(static_cast<unsigned char>(text_[end])) &&
+               std::string_view("+-*/^()").find(text_[end]) == std::string_view::npos) {
+            ++end;
+        }
+        if (end == position_) {
+            end = position_ + 1;
+        }
+        return std::string(text_.substr(position_, end - position_));
+    }
+
+    long double Sum() {
+        long double value = Product();
+        for (;;) {
+            SkipSpace();
+            if (Peek() == '+') {
+                ++position_;
+                value += Product();
+            } else if (Peek() == '-') {
+                ++position_;
+                value -= Product();
+            } else {
+                return value;
+            }
+        }
+    }
+
+    bool StartsPrimary() const {
+        char c = Peek();
+        return c == '(' || c == '{' || c == '.' || IsNameCharacter(c);
+    }
+
+    long double Product() {
+        long double value = Signed();
+        for (;;) {
+            SkipSpace();
+            if (Peek() == '*') {
+                ++position_;
+                value *= Signed();
+            } else if (Peek() == '/') {
+                ++position_;
+                long double divisor = Signed();
+                if (divisor == 0) {
+                    throw SourceError{"division by zero"};
+                }
+                value /= divisor;
+            } else if (StartsPrimary()) {
+                value *= Signed();
+            } else {
+                return value;
+            }
+        }
+    }
+
+    long double Signed() {
+        SkipSpace();
+        if (Peek() == '-') {
+            ++position_;
+            return -Signed();
+        }
+        if (Peek() == '+') {
+            ++position_;
+            return Signed();
+        }
+        return Power();
+    }
+
+    long double Power() {
+        long double base = Primary();
+        SkipSpace();
+        if (Peek() != '^') {
+            return base;
+        }
+        ++position_;
+        long double exponent = Signed();
+        long double result = std::pow(base, exponent);
+        if (!std::isfinite(result)) {
+            throw SourceError{"power out of range"};
+        }
+        return result;
+    }
+
+    long double Primary() {
+        SkipSpace();
+        if (AtEnd()) {
+            throw SourceError{"expression ends too early"};
+        }
+        char c = Peek();
+        if (c == '(') {
+            ++position_;
+            long double value = Sum();
+            SkipSpace();
+            if (Peek() != ')') {
+                throw SourceError{"missing ')'"};
+            }
+            ++position_;
+            return value;
+        }
+        if (c == '{') {
+            return CrossReference();
+        }
+        if (std::optional<long double> unit = KnownUnit()) {
+            return *unit;
+        }
+        if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
+            return Number();
+        }
+        if (IsNameCharacter(c)) {
+            throw SourceError{"unknown unit \"" + Rest() + "\""};
+        }
+        throw SourceError{"unexpected '" + Rest() + "' in expression"};
+    }
+
+    // The longest unit name of the category that starts here and does not end inside a word.
+    std::optional<long double> KnownUnit() {
+        std::string_view rest = text_.substr(position_);
+        std::size_t bestLength = 0;
+        long double bestFactor = 0;
+        for (const auto& [name, factor] : category_.factors) {
+            if (name.size() <= bestLength || !rest.starts_with(name)) {
+                continue;
+            }
+            bool endsInsideWord = name.size() < rest.size() && IsNameCharacter(name.back()) &&
+                                  IsNameCharacter(rest[name.size()]);
+            if (!endsInsideWord) {
+                bestLength = name.size();
+                bestFactor = factor;
+            }
+        }
+        if (bestLength == 0) {
+            return std::nullopt;
+        }
+        position_ += bestLength;
+        return bestFactor;
+    }
+
+    // Digits, an optional fraction and an optional exponent; nothing else (no hexadecimal, no
+    // "inf"), then converted by strtold, which rounds correctly.
+    long double Number() {
+        std::size_t start = position_;
+        auto digits = [this] {
+            std::size_t count = 0;
+            while (std::isdigit(static_cast<unsigned char>(Peek()))) {
+                ++position_;
+                ++count;
+            }
+            return count;
+        };
+        std::size_t count = digits();
+        if (Peek() == '.') {
+            ++position_;
+            count += digits();
+        }
+        if (count == 0) {
+            position_ = start;
+            throw SourceError{"unexpected '" + Rest() + "' in expression"};
+        }
+        if (Peek() == 'e' || Peek() == 'E') {
+            std::size_t mark = position_;
+            ++position_;
+            if (Peek() == '+' || Peek() == '-') {
+                ++position_;
+            }
+            if (digits() == 0) {
+                position_ = mark;
+            }
+        }
+        std::string number(text_.substr(start, position_ - start));
+        return std::strtold(number.c_str(), nullptr);
+    }
+
+    long double CrossReference() {
+        std::size_t close = text_.find('}', position_);
+        if (close == std::string_view::npos) {
+            throw SourceError{"missing '}'"};
+        }
+        std::string_view inside = text_.substr(position_ + 1, close - position_ - 1);
+        std::size_t colon = inside.find(':');
+        if (colon == std::string_view::npos) {
+            throw SourceError{"expected {Category: unit}"};
+        }
+        std::string categoryName = Trim(inside.substr(0, colon));
+        std::string unitName = Trim(inside.substr(colon + 1));
+        position_ = close + 1;
+        for (const CategoryUnits& category : earlier_) {
+            if (category.name != categoryName) {
+                continue;
+            }
+            auto found = category.factors.find(unitName);
+            if (found == category.factors.end()) {
+                throw SourceError{"unknown unit \"" + unitName + "\" in category \"" +
+                                  categoryName + "\""};
+            }
+            return found->second;
+        }
+        throw SourceError{"unknown category \"" + categoryName + "\" (only earlier ones)"};
+    }
+
+    std::string_view text_;
+    std::size_t position_ = 0;
+    const CategoryUnits& category_;
+    const std::vector<CategoryUnits>& earlier_;
+};
+
+// Reads the source files into the database, checking every line.
+class SourceReader {
+public:
+    explicit SourceReader(quantora::UnitsDatabase& database) : database_(database) {}
+
+    // Throws std::runtime_error with "file:line: reason" for the first fault.
+    void ReadFile(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            throw std::runtime_error(path.string() + ": cannot open the file");
+        }
+        file_ = path.string();
+        line_ = 0;
+        std::string line;
+        while (std::getline(in, line)) {
+            ++line_;
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            if (line_ == 1 && line.starts_with("\xEF\xBB\xBF")) {
+                line.erase(0, 3);
+            }
+            try {
+                ReadLine(line);
+            } catch (const SourceError& error) {
+                Fail(error.reason);
+            }
+        }
+        FinishCategory();
+    }
+
+    void Finish() {
+        if (categories_.empty()) {
+            throw std::runtime_error(file_ + ": no category in the sources");
+        }
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& reason) const {
+        throw std::runtime_error(file_ + ":" + std::to_string(line_) + ": " + reason);
+    }
+
+    // A name as the database stores it: code page 1252, at most 50 characters.
+    static std::string DatabaseName(const std::string& name, const char* what) {
+        if (name.empty()) {
+            throw SourceError{std::string("empty ") + what + " name"};
+        }
+        if (!quantora::FitsCp1252(name)) {
+            throw SourceError{std::string(what) + " name \"" + name +
+                              "\" has a character outside code page 1252"};
+        }
+        std::string converted = quantora::Utf8ToCp1252(name);
+        if (converted.size() > quantora::UnitsDatabase::kMaxNameLength) {
+            throw SourceError{std::string(what) + " name \"" + name + "\" is longer than 50 (" +
+                              std::to_string(converted.size()) + " characters)"};
+        }
+        return converted;
+    }
+
+    void ReadLine(const std::string& rawLine) {
+        std::string line = Trim(StripComment(rawLine));
+        if (line.empty()) {
+            return;
+        }
+        if (line.starts_with("category ") || line == "category") {
+            StartCategory(line.substr(8));
+            return;
+        }
+        std::size_t equals = line.find(" = ");
+        if (equals == std::string::npos) {
+            throw SourceError{"expected \"category NAME\" or \"NAME = EXPRESSION\""};
+        }
+        if (!open_) {
+            throw SourceError{"unit before any category"};
+        }
+        AddUnit(Trim(line.substr(0, equals)), line.substr(equals + 3));
+    }
+
+    void StartCategory(std::string text) {
+        FinishCategory();
+        bool hidden = TakeMarkers(text);
+        std::string name = Trim(text);
+        std::string stored = DatabaseName(name, "category");
+        // The file marks category records with this word; a category of that name could not
+        // be read back.
+        if (quantora::SameNameIgnoringCase(stored, "Category")) {
+            throw SourceError{"the category name \"Category\" is reserved"};
+        }
+        for (const CategoryUnits& earlier : categories_) {
+            if (quantora::SameNameIgnoringCase(quantora::Utf8ToCp1252(earlier.name), stored)) {
+                throw SourceError{"duplicate category \"" + name + "\""};
+            }
+        }
+        current_ = CategoryUnits{name, {}};
+        currentStored_ = stored;
+        open_ = true;
+        categoryLine_ = line_;
+        baseUnit_.clear();
+        folded_.clear();
+        database_.LoadCategory(stored, 0, hidden ? 1 : 0);
+    }
+
+    void AddUnit(const std::string& name, std::string expression) {
+        bool hidden = TakeMarkers(expression);
+        std::string stored = DatabaseName(name, "unit");
+        std::string folded = FoldName(stored);
+        if (auto clash = folded_.find(folded); clash != folded_.end()) {
+            throw SourceError{"duplicate unit \"" + name + "\" (ignoring case, as \"" +
+                              clash->second + "\")"};
+        }
+        long double factor = ExpressionEvaluator(expression, current_, categories_).Evaluate();
+        if (factor == 0 && !FactorMayBeZero(current_.name)) {
+            throw SourceError{"factor of \"" + name + "\" is zero"};
+        }
+        if (IsLinear(current_.name)) {
+            if (factor < 0) {
+                throw SourceError{"factor of \"" + name + "\" is negative"};
+            }
+            if (factor == 1) {
+                if (!baseUnit_.empty()) {
+                    throw SourceError{"second unit of factor 1 (\"" + name +
+                                      "\"; the base unit is \"" + baseUnit_ + "\")"};
+                }
+                baseUnit_ = name;
+            }
+        }
+        if (current_.name == "Numbers") {
+            long double base = std::nearbyint(factor);
+            if (base != factor || base == 1 || base < 0 || base > 36) {
+                throw SourceError{"a number system needs a whole base from 2 to 36, or 0"};
+            }
+        }
+        folded_.emplace(folded, name);
+        current_.factors.emplace(name, factor);
+        quantora::UnitRecord unit;
+        unit.Name = stored;
+        unit.Factor = factor;
+        unit.Hidden = hidden ? 1 : 0;
+        database_.LoadUnit(currentStored_, unit, true);
+    }
+
+    // Closes the open category: a linear category needs exactly one base unit.
+    void FinishCategory() {
+        if (!open_) {
+            return;
+        }
+        open_ = false;
+        if (IsLinear(current_.name) && baseUnit_.empty()) {
+            // Reported at the category line, where the fault is to be mended.
+            throw std::runtime_error(file_ + ":" + std::to_string(categoryLine_) + ": category \"" +
+                                     current_.name + "\" has no unit of factor 1");
+        }
+        categories_.push_back(std::move(current_));
+        current_ = CategoryUnits{};
+    }
+
+    quantora::UnitsDatabase& database_;
+    std::vector<CategoryUnits> categories_; // closed categories, for {Category: unit}
+    CategoryUnits current_;
+    std::string currentStored_;
+    bool open_ = false;
+    std::string baseUnit_;
+    std::map<std::string, std::string> folded_; // folded stored name -> source name
+    std::string file_;
+    std::size_t line_ = 0;
+    std::size_t categoryLine_ = 0;
+};
+
+std::vector<std::filesystem::path> ReadManifest(const std::filesystem::path& manifest) {
+    std::ifstream in(manifest);
+    if (!in) {
+        throw std::runtime_error(manifest.string() + ": cannot open the manifest");
+    }
+    std::vector<std::filesystem::path> files;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::string name = Trim(StripComment(line));
+        if (name.empty()) {
+            continue;
+        }
+        files.push_back(manifest.parent_path() / name);
+    }
+    if (files.empty()) {
+        throw std::runtime_error(manifest.string() + ": the manifest names no file");
+    }
+    return files;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: make-default-database MANIFEST OUTPUT\n";
+        return 2;
+    }
+    std::filesystem::path manifest = argv[1];
+    std::filesystem::path output = argv[2];
+    try {
+        quantora::UnitsDatabase database;
+        SourceReader reader(database);
+        for (const std::filesystem::path& file : ReadManifest(manifest)) {
+            reader.ReadFile(file);
+        }
+        reader.Finish();
+
+        // Written beside the target and renamed over it only when complete, so a failed run
+        // never leaves a partial default.dat for the build to take as up to date.
+        std::filesystem::path temporary = output;
+        temporary += ".tmp";
+        {
+            quantora::FileStream stream(temporary, quantora::FileStream::Mode::CreateWrite);
+            quantora::WriteDatabaseFile(database, stream, quantora::DatabaseMagic::Shipped);
+            stream.Close();
+        }
+        std::filesystem::rename(temporary, output);
+
+        std::size_t units = 0;
+        for (std::size_t i = 0; i < database.CategoryCount(); ++i) {
+            units += database.CategoryAt(i).Units.size();
+        }
+        std::cout << output.filename().string() << ": " << database.CategoryCount()
+                  << " categories, " << units << " units\n";
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+        return 1;
+    }
+}
