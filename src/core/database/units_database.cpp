@@ -649,7 +649,7 @@ void UnitsDatabase::LoadCategory(std::string_view name, std::uint8_t custom, std
 }
 
 void UnitsDatabase::LoadUnit(std::string_view category, UnitRecord unit, bool positionalOrder) {
-    const std::string name = CutName(category);
+    const std::string_view name = category.substr(0, kMaxNameLength);
     if (Current() == nullptr || !SameBytes(Current()->Name, name)) {
         const std::size_t found = FindExactCategory(name, 0);
         if (found == kNone) {
@@ -659,8 +659,12 @@ void UnitsDatabase::LoadUnit(std::string_view category, UnitRecord unit, bool po
         }
     }
     CategoryRecord& record = *Current();
-    unit.Name = CutName(unit.Name);
-    unit.ReferenceUnit = CutName(unit.ReferenceUnit);
+    if (unit.Name.size() > kMaxNameLength) {
+        unit.Name.resize(kMaxNameLength);
+    }
+    if (unit.ReferenceUnit.size() > kMaxNameLength) {
+        unit.ReferenceUnit.resize(kMaxNameLength);
+    }
     if (positionalOrder) {
         unit.DefaultOrder = static_cast<std::int32_t>(record.Units.size() + 1);
     }
