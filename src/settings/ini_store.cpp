@@ -1,0 +1,361 @@
+#include "settings/ini_store.h"
+
+#include "core/text/name_folding.h"
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
+
+namespace quantora {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view Trim(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const std::size_t last = text.find_last_not_of(kBlanks);
+    return text.substr(first, last - first + 1);
+}
+
+// A line break inside a name or value would split the line in the file; such characters are
+// written as spaces.
+std::string SingleLine(std::string_view text) {
+    std::string line(text);
+    for (char& c : line) {
+        if (c == '\r' || c == '\n') {
+            c = ' ';
+        }
+    }
+    return line;
+}
+
+// The file as lines without their line ends. The line end of the first line is used for the
+// lines a write adds, so a file with CR LF stays that way.
+struct IniLines {
+    std::vector<std::string> lines;
+    std::string newline = "\n";
+};
+
+IniLines SplitLines(const std::string& contents) {
+    IniLines result;
+    std::size_t start = 0;
+    bool firstEnd = true;
+    while (start < contents.size()) {
+        std::size_t end = contents.find('\n', start);
+        if (end == std::string::npos) {
+            end = contents.size();
+        }
+        std::string line = contents.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+            if (firstEnd) {
+                result.newline = "\r\n";
+            }
+        }
+        firstEnd = false;
+        result.lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return result;
+}
+
+// The section name of a "[name]" line (up to its last bracket), or nothing.
+std::optional<std::string_view> SectionOf(std::string_view line) {
+    line = Trim(line);
+    if (line.empty() || line.front() != '[') {
+        return std::nullopt;
+    }
+    const std::size_t close = line.rfind(']');
+    if (close == std::string_view::npos || close == 0) {
+        return Trim(line.substr(1));
+    }
+    return Trim(line.substr(1, close - 1));
+}
+
+// The key of a "key=value" line, or nothing for comments, blank lines and lines without "=".
+std::optional<std::string_view> KeyOf(std::string_view line) {
+    const std::string_view trimmed = Trim(line);
+    if (trimmed.empty() || trimmed.front() == ';') {
+        return std::nullopt;
+    }
+    const std::size_t equals = trimmed.find('=');
+    if (equals == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return Trim(trimmed.substr(0, equals));
+}
+
+std::string_view ValueOf(std::string_view line) {
+    const std::size_t equals = line.find('=');
+    return Trim(line.substr(equals + 1));
+}
+
+struct KeyPlace {
+    std::optional<std::size_t> section; // the line of the first matching section header
+    std::optional<std::size_t> key;     // the line of the first matching key in it
+    std::size_t insertAt = 0;           // where a new key of that section goes
+};
+
+KeyPlace Locate(const std::vector<std::string>& lines, std::string_view section,
+                std::string_view key) {
+    KeyPlace place;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto name = SectionOf(lines[i]);
+        if (!place.section) {
+            if (name && SameNameIgnoringCase(*name, section)) {
+                place.section = i;
+                place.insertAt = i + 1;
+            }
+            continue;
+        }
+        if (name) {
+            break;
+        }
+        const auto lineKey = KeyOf(lines[i]);
+        if (lineKey) {
+            if (SameNameIgnoringCase(*lineKey, key)) {
+                place.key = i;
+                return place;
+            }
+            place.insertAt = i + 1;
+        }
+    }
+    return place;
+}
+
+// The whole file, or nothing when it does not exist; throws when it exists but cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        return std::nullopt;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw std::system_error(std::make_error_code(std::errc::permission_denied), path.string());
+    }
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    if (file.bad()) {
+        throw std::system_error(std::make_error_code(std::errc::io_error), path.string());
+    }
+    return contents.str();
+}
+
+std::optional<std::string> FindValue(const std::filesystem::path& path, std::string_view section,
+                                     std::string_view key) {
+    std::optional<std::string> contents;
+    try {
+        contents = ReadWholeFile(path);
+    } catch (const std::system_error&) {
+        return std::nullopt; // reading never fails: an unreadable file gives the defaults
+    }
+    if (!contents) {
+        return std::nullopt;
+    }
+    const IniLines file = SplitLines(*contents);
+    const KeyPlace place = Locate(file.lines, section, key);
+    if (!place.key) {
+        return std::nullopt;
+    }
+    std::string_view value = ValueOf(file.lines[*place.key]);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        value = value.substr(1, value.size() - 2);
+    }
+    return std::string(value.substr(0, IniStore::kMaxValueLength));
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+} // namespace
+
+IniWriteError::IniWriteError(const std::filesystem::path& path)
+    : std::runtime_error("Unable to write to " + path.string()) {}
+
+std::int32_t ParseIniInteger(std::string_view text, std::int32_t defaultValue) {
+    text = Trim(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    std::uint64_t magnitude = 0;
+    if (!text.empty() && text.front() == '$') {
+        text.remove_prefix(1);
+    } else if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        text.remove_prefix(2);
+    } else {
+        if (text.empty()) {
+            return defaultValue;
+        }
+        for (char c : text) {
+            if (c < '0' || c > '9') {
+                return defaultValue;
+            }
+            magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
+            if (magnitude > 2147483648ULL) {
+                return defaultValue;
+            }
+        }
+        if (!negative && magnitude > 2147483647ULL) {
+            return defaultValue;
+        }
+        const std::int64_t value =
+            negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+        return static_cast<std::int32_t>(value);
+    }
+    // Hexadecimal: the digits are the value's 32 bits, so $80000008 is a negative number.
+    if (text.empty()) {
+        return defaultValue;
+    }
+    for (char c : text) {
+        const int digit = HexDigit(c);
+        if (digit < 0) {
+            return defaultValue;
+        }
+        magnitude = magnitude * 16 + static_cast<std::uint64_t>(digit);
+        if (magnitude > 0xFFFFFFFFULL) {
+            return defaultValue;
+        }
+    }
+    std::uint32_t bits = static_cast<std::uint32_t>(magnitude);
+    if (negative) {
+        bits = 0U - bits;
+    }
+    return static_cast<std::int32_t>(bits);
+}
+
+IniStore::IniStore(std::filesystem::path path, FileReplacer replacer)
+    : path_(std::move(path)), replacer_(std::move(replacer)) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(path_, error);
+    if (!error && fs::is_regular_file(status) &&
+        (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
+        fs::permissions(path_, fs::perms::owner_write, fs::perm_options::add, error);
+    }
+}
+
+bool IniStore::ReplaceFile(const std::filesystem::path& path, const std::string& contents) {
+    namespace fs = std::filesystem;
+    static std::atomic<unsigned> counter{0};
+    std::error_code error;
+    // A link to the settings file stays a link: the file it points at is replaced.
+    fs::path target = path;
+    if (fs::is_symlink(path, error)) {
+        target = fs::weakly_canonical(path, error);
+        if (error) {
+            return false;
+        }
+    }
+    fs::path temporary = target;
+    temporary += ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    const bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
+    const bool closed = std::fclose(file) == 0;
+    if (written && closed) {
+        const fs::file_status old = fs::status(target, error);
+        if (!error && fs::exists(old)) {
+            fs::permissions(temporary, old.permissions() | fs::perms::owner_write,
+                            fs::perm_options::replace, error);
+        }
+        error.clear();
+        fs::rename(temporary, target, error);
+        if (!error) {
+            return true;
+        }
+    }
+    fs::remove(temporary, error);
+    return false;
+}
+
+std::string IniStore::ReadString(std::string_view section, std::string_view key,
+                                 std::string_view defaultValue) const {
+    std::optional<std::string> value = FindValue(path_, section, key);
+    if (!value) {
+        return std::string(defaultValue.substr(0, kMaxValueLength));
+    }
+    return std::move(*value);
+}
+
+std::int32_t IniStore::ReadInteger(std::string_view section, std::string_view key,
+                                   std::int32_t defaultValue) const {
+    const std::optional<std::string> value = FindValue(path_, section, key);
+    if (!value) {
+        return defaultValue;
+    }
+    return ParseIniInteger(*value, defaultValue);
+}
+
+bool IniStore::ReadBool(std::string_view section, std::string_view key, bool defaultValue) const {
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void IniStore::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    std::optional<std::string> contents;
+    try {
+        contents = ReadWholeFile(path_);
+    } catch (const std::system_error&) {
+        // Writing a file we cannot read would throw away everything else in it.
+        throw IniWriteError(path_);
+    }
+    IniLines file = SplitLines(contents.value_or(std::string()));
+    const std::string keyName = SingleLine(Trim(key));
+    const KeyPlace place = Locate(file.lines, section, keyName);
+    if (place.key) {
+        const std::string_view oldKey = *KeyOf(file.lines[*place.key]);
+        file.lines[*place.key] = std::string(oldKey) + "=" + SingleLine(value);
+    } else if (place.section) {
+        file.lines.insert(file.lines.begin() + static_cast<std::ptrdiff_t>(place.insertAt),
+                          keyName + "=" + SingleLine(value));
+    } else {
+        if (!file.lines.empty() && !Trim(file.lines.back()).empty()) {
+            file.lines.emplace_back();
+        }
+        file.lines.push_back("[" + SingleLine(Trim(section)) + "]");
+        file.lines.push_back(keyName + "=" + SingleLine(value));
+    }
+    std::string newContents;
+    for (const std::string& line : file.lines) {
+        newContents += line;
+        newContents += file.newline;
+    }
+    if (!replacer_(path_, newContents)) {
+        throw IniWriteError(path_);
+    }
+}
+
+void IniStore::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
+    WriteString(section, key, std::to_string(value));
+}
+
+void IniStore::WriteBool(std::string_view section, std::string_view key, bool value) {
+    WriteString(section, key, value ? "1" : "0");
+}
+
+} // namespace quantora

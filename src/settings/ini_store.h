@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace quantora {
+
+// A write to the settings file that the system refused. Its message is
+// "Unable to write to <path>"; callers that may lose a setting quietly catch this type.
+class IniWriteError : public std::runtime_error {
+public:
+    explicit IniWriteError(const std::filesystem::path& path);
+};
+
+// A plain INI file read and written the way the Windows profile functions do it:
+// - section and key names match without regard to ASCII letter case; the first matching
+//   section and the first matching key in it count;
+// - values are trimmed, lose one pair of enclosing quotes, and are read up to 1023 characters;
+// - integers are decimal or hexadecimal ("$1F", "0x1F"); text that is no integer yields the
+//   default, and so does a missing key or section; booleans are integers, non-zero is true;
+// - every write goes to the file at once and keeps the rest of it (other sections, comments,
+//   blank lines, order) as it was; an empty string is written as a present, empty key.
+// Nothing is cached: every read looks at the file as it is now, so other handles on the same
+// file (the toolbar layout) see each other's writes.
+class IniStore {
+public:
+    static constexpr std::size_t kMaxValueLength = 1023;
+
+    // Puts the new contents in place of the file; false when the system refuses. The default
+    // writes a temporary file beside it and renames it over the file, so a failed write never
+    // leaves a half-written settings file behind.
+    using FileReplacer =
+        std::function<bool(const std::filesystem::path& path, const std::string& contents)>;
+
+    // Opens the store on the file at path (which need not exist: reads then give defaults and
+    // the first write creates it). A file without the owner's write permission gets it back;
+    // when that fails it is left as it is.
+    explicit IniStore(std::filesystem::path path, FileReplacer replacer = ReplaceFile);
+
+    static bool ReplaceFile(const std::filesystem::path& path, const std::string& contents);
+
+    const std::filesystem::path& Path() const { return path_; }
+
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view defaultValue = {}) const;
+    std::int32_t ReadInteger(std::string_view section, std::string_view key,
+                             std::int32_t defaultValue) const;
+    bool ReadBool(std::string_view section, std::string_view key, bool defaultValue) const;
+
+    // Each throws IniWriteError when the file cannot be written; the file is then unchanged.
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+    void WriteBool(std::string_view section, std::string_view key, bool value);
+
+private:
+    std::filesystem::path path_;
+    FileReplacer replacer_;
+};
+
+// The integer reading rule on its own: optional sign, then decimal digits, or "$" or "0x"
+// followed by hexadecimal digits of at most 32 bits (taken as the bits of the value). Anything
+// else, and decimal values outside 32 bits, give the default.
+std::int32_t ParseIniInteger(std::string_view text, std::int32_t defaultValue);
+
+} // namespace quantora
