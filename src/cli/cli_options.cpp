@@ -1,0 +1,284 @@
+#include "cli/cli_options.h"
+
+#include <cctype>
+#include <charconv>
+#include <string_view>
+
+namespace quantora {
+namespace {
+
+std::optional<std::int32_t> ParseInteger(std::string_view text, std::int32_t low,
+                                         std::int32_t high) {
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::int32_t> FormatNumber(std::string_view name) {
+    if (name == "auto") {
+        return 0;
+    }
+    if (name == "scientific") {
+        return 1;
+    }
+    if (name == "fixed") {
+        return 2;
+    }
+    if (name == "thousands") {
+        return 3;
+    }
+    return std::nullopt;
+}
+
+class Parser {
+public:
+    explicit Parser(const std::vector<std::string>& arguments) : args_(arguments) {}
+
+    ParsedCommandLine Run() {
+        std::vector<std::string> quantity;
+        bool modeSet = false;
+        const auto setMode = [&](CliOptions::Mode mode) {
+            if (modeSet && result_.options.mode != mode) {
+                Fail("choose one of -t/--to, --all, --batch, --list and --export-palm");
+            }
+            result_.options.mode = mode;
+            modeSet = true;
+        };
+        bool optionsEnded = false;
+        while (index_ < args_.size() && result_.error.empty()) {
+            std::string arg = args_[index_++];
+            if (optionsEnded || arg.size() < 2 || arg[0] != '-' || IsNumberLike(arg)) {
+                quantity.push_back(arg);
+                continue;
+            }
+            if (arg == "--") {
+                optionsEnded = true;
+                continue;
+            }
+            // --name=value
+            std::optional<std::string> inlineValue;
+            if (arg.rfind("--", 0) == 0) {
+                const auto equals = arg.find('=');
+                if (equals != std::string::npos) {
+                    inlineValue = arg.substr(equals + 1);
+                    arg.erase(equals);
+                }
+            }
+            const auto value = [&]() -> std::string {
+                if (inlineValue) {
+                    return *inlineValue;
+                }
+                if (index_ >= args_.size()) {
+                    Fail("option " + arg + " needs a value");
+                    return {};
+                }
+                return args_[index_++];
+            };
+            CliOptions& o = result_.options;
+            if (arg == "-h" || arg == "--help") {
+                o.mode = CliOptions::Mode::Help;
+                return result_;
+            } else if (arg == "--version") {
+                o.mode = CliOptions::Mode::Version;
+                return result_;
+            } else if (arg == "-c" || arg == "--category") {
+                o.category = value();
+            } else if (arg == "-f" || arg == "--from") {
+                o.from = value();
+            } else if (arg == "-t" || arg == "--to") {
+                o.to.push_back(value());
+                setMode(CliOptions::Mode::Convert);
+            } else if (arg == "-a" || arg == "--all") {
+                setMode(CliOptions::Mode::All);
+            } else if (arg == "--batch") {
+                setMode(CliOptions::Mode::Batch);
+            } else if (arg == "--list") {
+                setMode(CliOptions::Mode::List);
+                if (inlineValue) {
+                    o.listCategory = *inlineValue;
+                } else if (index_ < args_.size() && !args_[index_].starts_with("-")) {
+                    o.listCategory = args_[index_++];
+                }
+            } else if (arg == "--export-palm") {
+                setMode(CliOptions::Mode::ExportPalm);
+                o.valuesFile = value();
+                o.namesFile = value();
+            } else if (arg == "--palm-version") {
+                const auto version = ParseInteger(value(), 0, 65535);
+                if (!version) {
+                    Fail("--palm-version needs a number from 0 to 65535");
+                }
+                o.palmVersion = static_cast<std::uint16_t>(version.value_or(0));
+            } else if (arg == "--db") {
+                o.databaseFile = value();
+            } else if (arg == "--format") {
+                o.format = FormatNumber(value());
+                if (!o.format) {
+                    Fail("--format is one of auto, scientific, fixed, thousands");
+                }
+            } else if (arg == "--digits") {
+                o.digits = ParseInteger(value(), 0, 12);
+                if (!o.digits) {
+                    Fail("--digits needs a number from 0 to 12");
+                }
+            } else if (arg == "--style") {
+                o.style = ParseInteger(value(), 0, 2);
+                if (!o.style) {
+                    Fail("--style is 0, 1 or 2");
+                }
+            } else if (arg == "--input-gauge") {
+                o.inputGauge = true;
+            } else if (arg == "--output-gauge") {
+                o.outputGauge = true;
+            } else if (arg == "--sorted") {
+                o.sorted = true;
+            } else if (arg == "--unsorted") {
+                o.sorted = false;
+            } else if (arg == "--hidden") {
+                o.hidden = true;
+            } else {
+                Fail("unknown option " + arg + " (see --help)");
+            }
+            if (inlineValue && !TakesValue(arg)) {
+                Fail("option " + arg + " takes no value");
+            }
+        }
+        if (!result_.error.empty()) {
+            return result_;
+        }
+        CheckMode(quantity, modeSet);
+        return result_;
+    }
+
+private:
+    // A negative number such as -3 or -.5 is a quantity, not an option.
+    static bool IsNumberLike(const std::string& arg) {
+        return arg[0] == '-' && (std::isdigit(static_cast<unsigned char>(arg[1])) || arg[1] == '.');
+    }
+
+    static bool TakesValue(const std::string& arg) {
+        return arg == "--category" || arg == "--from" || arg == "--to" || arg == "--list" ||
+               arg == "--palm-version" || arg == "--db" || arg == "--format" || arg == "--digits" ||
+               arg == "--style";
+    }
+
+    void Fail(const std::string& message) {
+        if (result_.error.empty()) {
+            result_.error = message;
+        }
+    }
+
+    void CheckMode(const std::vector<std::string>& quantity, bool modeSet) {
+        CliOptions& o = result_.options;
+        std::string joined;
+        for (const std::string& part : quantity) {
+            joined += (joined.empty() ? "" : " ") + part;
+        }
+        o.quantity = joined;
+        switch (o.mode) {
+        case CliOptions::Mode::Convert:
+            if (!modeSet) {
+                Fail("nothing to do: give -t/--to UNIT, --all, --batch, --list or --export-palm");
+            } else if (o.category.empty()) {
+                Fail("-c/--category is missing");
+            } else if (quantity.empty()) {
+                Fail("the quantity is missing");
+            }
+            break;
+        case CliOptions::Mode::All:
+            if (o.category.empty()) {
+                Fail("-c/--category is missing");
+            } else if (quantity.empty()) {
+                Fail("the quantity is missing");
+            }
+            break;
+        case CliOptions::Mode::Batch:
+        case CliOptions::Mode::List:
+        case CliOptions::Mode::ExportPalm:
+            if (!quantity.empty()) {
+                Fail("unexpected argument " + quantity.front());
+            }
+            break;
+        case CliOptions::Mode::Help:
+        case CliOptions::Mode::Version:
+            break;
+        }
+    }
+
+    const std::vector<std::string>& args_;
+    std::size_t index_ = 0;
+    ParsedCommandLine result_;
+};
+
+} // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    return Parser(arguments).Run();
+}
+
+std::string UsageText() {
+    return R"(Usage:
+  quantora-cli [OPTIONS] -c CATEGORY [-f UNIT] -t UNIT [-t UNIT ...] QUANTITY
+  quantora-cli [OPTIONS] -c CATEGORY [-f UNIT] --all QUANTITY
+  quantora-cli [OPTIONS] --batch            < lines
+  quantora-cli [OPTIONS] --list [CATEGORY]
+  quantora-cli [OPTIONS] --export-palm VALUES.pdb NAMES.pdb [--palm-version V]
+
+Converts QUANTITY, a number or an expression that may name units ("5 foot + 3 inch"),
+from the unit -f into the unit -t of the category -c, with the engine and the units
+database of the Quantora window.
+
+Conversion:
+  -c, --category NAME   the category (exact name first, then ignoring letter case)
+  -f, --from UNIT       the input unit; optional when the quantity names its units
+  -t, --to UNIT         the output unit; repeat it to split the result over several
+                        units, such as -t foot -t inch
+  -a, --all             the value in every shown unit of the category, one line each:
+                        the value, a space, the unit name, in list order
+  --                    ends the options, so a quantity may begin with a minus sign
+
+Batch:
+  --batch               reads lines CATEGORY<TAB>QUANTITY<TAB>FROM<TAB>TO[<TAB>TO...]
+                        from standard input (FROM may be empty) and writes one result
+                        line each; blank lines and lines starting with # give empty lines
+
+Listing and export:
+  --list [CATEGORY]     the categories, one a line, or the units of CATEGORY
+  --export-palm VALUES NAMES
+                        writes the two Palm database files of the whole database
+  --palm-version V      their version number (default: drawn at random, 2 to 32767)
+
+Result options (the defaults come from the settings file quantora.ini):
+  --format auto|scientific|fixed|thousands   the notation of numbers
+  --digits N            decimal places (significant digits for scientific), 0 to 12
+  --style 0|1|2         the text form of a result split over several units
+  --input-gauge         the input pressure is gauge pressure (default: absolute)
+  --output-gauge        the output pressure is gauge pressure (default: absolute)
+  --sorted, --unsorted  units in name order or in the database's order
+  --hidden              include hidden units
+
+Files:
+  --db FILE             read this units database instead of the program folder's
+                        "units.dat" (or "default.dat" when that is missing or damaged)
+  The settings file is "quantora.ini" beside the program; quantora-cli only reads it and
+  never writes a database or settings file.
+
+  -h, --help            this text
+  --version             the version
+
+Exit status: 0 for a result; 1 when the engine answers with a message instead (the
+message is printed); 2 for usage errors, unknown names and unreadable databases.
+
+Examples:
+  quantora-cli -c Length -f foot -t meter 3
+  quantora-cli -c Length -t meter "5 foot + 3 inch"
+  quantora-cli -c Length -f meter -t foot -t inch 1.75
+  quantora-cli -c Temperature -f Celsius --all 100
+  quantora-cli -c Numbers -f hexadecimal -t "Roman numerals" ff
+)";
+}
+
+} // namespace quantora
