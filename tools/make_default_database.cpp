@@ -112,16 +112,18 @@ struct CategoryUnits {
     std::map<std::string, long double, std::less<>> factors;
 };
 
+class FactorEvaluator;
+
 // Evaluates a factor expression in long double: numbers, names of units defined earlier in the
 // same category (the longest name that matches at a position wins), "{Category: unit}" for a
-// unit of an earlier category, + - * / ^ and parentheses. Juxtaposition multiplies with the
-// precedence of "*" ("3 foot", "1/3 yard" is a third of a yard); "^" binds tighter and is right
-// associative; a unary sign applies to a power ("-2^2" is -4).
+// unit of another category, the constant pi, + - * / ^ and parentheses. Juxtaposition multiplies
+// with the precedence of "*" ("3 foot", "1/3 yard" is a third of a yard); "^" binds tighter and is
+// right associative; a unary sign applies to a power ("-2^2" is -4).
 class ExpressionEvaluator {
 public:
     ExpressionEvaluator(std::string_view text, const CategoryUnits& category,
-                        const std::vector<CategoryUnits>& earlier)
-        : text_(text), category_(category), earlier_(earlier) {}
+                        FactorEvaluator& others)
+        : text_(text), category_(category), others_(others) {}
 
     long double Evaluate() {
         SkipSpace();
@@ -257,6 +259,12 @@ private:
         if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
             return Number();
         }
+        // Angles and circular measures are defined through pi.
+        std::string_view rest = text_.substr(position_);
+        if (rest.starts_with("pi") && (rest.size() == 2 || !IsNameCharacter(rest[2]))) {
+            position_ += 2;
+            return 3.141592653589793238462643383279502884L;
+        }
         if (IsNameCharacter(c)) {
             throw SourceError{"unknown unit \"" + Rest() + "\""};
         }
@@ -334,31 +342,63 @@ private:
         std::string categoryName = Trim(inside.substr(0, colon));
         std::string unitName = Trim(inside.substr(colon + 1));
         position_ = close + 1;
-        for (const CategoryUnits& category : earlier_) {
-            if (category.name != categoryName) {
-                continue;
-            }
-            auto found = category.factors.find(unitName);
-            if (found == category.factors.end()) {
-                throw SourceError{"unknown unit \"" + unitName + "\" in category \"" +
-                                  categoryName + "\""};
-            }
-            return found->second;
-        }
-        throw SourceError{"unknown category \"" + categoryName + "\" (only earlier ones)"};
+        return LookUpOther(categoryName, unitName);
     }
+
+    long double LookUpOther(const std::string& categoryName, const std::string& unitName);
 
     std::string_view text_;
     std::size_t position_ = 0;
     const CategoryUnits& category_;
-    const std::vector<CategoryUnits>& earlier_;
+    FactorEvaluator& others_;
 };
 
-// Reads the source files into the database, checking every line.
+// One unit line of the sources, kept until its factor is evaluated.
+struct UnitLine {
+    std::string name;       // as written (UTF-8)
+    std::string storedName; // code page 1252, as the database keeps it
+    std::string expression;
+    bool hidden = false;
+    std::string file;
+    std::size_t line = 0;
+    long double factor = 0;
+};
+
+struct CategorySource {
+    std::string storedName;
+    bool hidden = false;
+    std::string file;
+    std::size_t line = 0;
+    std::vector<UnitLine> units;
+    enum class State { Pending, Evaluating, Done } state = State::Pending;
+    CategoryUnits evaluated; // the factors so far, by source name
+};
+
+[[noreturn]] void FailAt(const std::string& file, std::size_t line, const std::string& reason) {
+    throw std::runtime_error(file + ":" + std::to_string(line) + ": " + reason);
+}
+
+// A name as the database stores it: code page 1252, at most 50 characters.
+std::string DatabaseName(const std::string& name, const char* what) {
+    if (name.empty()) {
+        throw SourceError{std::string("empty ") + what + " name"};
+    }
+    if (!quantora::FitsCp1252(name)) {
+        throw SourceError{std::string(what) + " name \"" + name +
+                          "\" has a character outside code page 1252"};
+    }
+    std::string converted = quantora::Utf8ToCp1252(name);
+    if (converted.size() > quantora::UnitsDatabase::kMaxNameLength) {
+        throw SourceError{std::string(what) + " name \"" + name + "\" is longer than 50 (" +
+                          std::to_string(converted.size()) + " characters)"};
+    }
+    return converted;
+}
+
+// Reads the source files line by line and checks everything a line shows by itself; the
+// factors are evaluated afterwards, when every category is known.
 class SourceReader {
 public:
-    explicit SourceReader(quantora::UnitsDatabase& database) : database_(database) {}
-
     // Throws std::runtime_error with "file:line: reason" for the first fault.
     void ReadFile(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
@@ -367,6 +407,7 @@ public:
         }
         file_ = path.string();
         line_ = 0;
+        open_ = false; // a category never runs on into the next file
         std::string line;
         while (std::getline(in, line)) {
             ++line_;
@@ -379,40 +420,14 @@ public:
             try {
                 ReadLine(line);
             } catch (const SourceError& error) {
-                Fail(error.reason);
+                FailAt(file_, line_, error.reason);
             }
         }
-        FinishCategory();
     }
 
-    void Finish() {
-        if (categories_.empty()) {
-            throw std::runtime_error(file_ + ": no category in the sources");
-        }
-    }
+    std::vector<CategorySource>& Categories() { return categories_; }
 
 private:
-    [[noreturn]] void Fail(const std::string& reason) const {
-        throw std::runtime_error(file_ + ":" + std::to_string(line_) + ": " + reason);
-    }
-
-    // A name as the database stores it: code page 1252, at most 50 characters.
-    static std::string DatabaseName(const std::string& name, const char* what) {
-        if (name.empty()) {
-            throw SourceError{std::string("empty ") + what + " name"};
-        }
-        if (!quantora::FitsCp1252(name)) {
-            throw SourceError{std::string(what) + " name \"" + name +
-                              "\" has a character outside code page 1252"};
-        }
-        std::string converted = quantora::Utf8ToCp1252(name);
-        if (converted.size() > quantora::UnitsDatabase::kMaxNameLength) {
-            throw SourceError{std::string(what) + " name \"" + name + "\" is longer than 50 (" +
-                              std::to_string(converted.size()) + " characters)"};
-        }
-        return converted;
-    }
-
     void ReadLine(const std::string& rawLine) {
         std::string line = Trim(StripComment(rawLine));
         if (line.empty()) {
@@ -433,7 +448,6 @@ private:
     }
 
     void StartCategory(std::string text) {
-        FinishCategory();
         bool hidden = TakeMarkers(text);
         std::string name = Trim(text);
         std::string stored = DatabaseName(name, "category");
@@ -442,85 +456,138 @@ private:
         if (quantora::SameNameIgnoringCase(stored, "Category")) {
             throw SourceError{"the category name \"Category\" is reserved"};
         }
-        for (const CategoryUnits& earlier : categories_) {
-            if (quantora::SameNameIgnoringCase(quantora::Utf8ToCp1252(earlier.name), stored)) {
-                throw SourceError{"duplicate category \"" + name + "\""};
+        for (const CategorySource& earlier : categories_) {
+            if (quantora::SameNameIgnoringCase(earlier.storedName, stored)) {
+                throw SourceError{"duplicate category \"" + name + "\" (first at " + earlier.file +
+                                  ":" + std::to_string(earlier.line) + ")"};
             }
         }
-        current_ = CategoryUnits{name, {}};
-        currentStored_ = stored;
-        open_ = true;
-        categoryLine_ = line_;
-        baseUnit_.clear();
+        CategorySource category;
+        category.storedName = stored;
+        category.hidden = hidden;
+        category.file = file_;
+        category.line = line_;
+        category.evaluated.name = name;
+        categories_.push_back(std::move(category));
         folded_.clear();
-        database_.LoadCategory(stored, 0, hidden ? 1 : 0);
+        open_ = true;
     }
 
     void AddUnit(const std::string& name, std::string expression) {
-        bool hidden = TakeMarkers(expression);
-        std::string stored = DatabaseName(name, "unit");
-        std::string folded = FoldName(stored);
+        UnitLine unit;
+        unit.hidden = TakeMarkers(expression);
+        unit.name = name;
+        unit.storedName = DatabaseName(name, "unit");
+        unit.expression = Trim(expression);
+        unit.file = file_;
+        unit.line = line_;
+        std::string folded = FoldName(unit.storedName);
         if (auto clash = folded_.find(folded); clash != folded_.end()) {
             throw SourceError{"duplicate unit \"" + name + "\" (ignoring case, as \"" +
                               clash->second + "\")"};
         }
-        long double factor = ExpressionEvaluator(expression, current_, categories_).Evaluate();
-        if (factor == 0 && !FactorMayBeZero(current_.name)) {
-            throw SourceError{"factor of \"" + name + "\" is zero"};
+        folded_.emplace(folded, name);
+        categories_.back().units.push_back(std::move(unit));
+    }
+
+    std::vector<CategorySource> categories_;
+    bool open_ = false;
+    std::map<std::string, std::string> folded_; // folded stored name -> source name
+    std::string file_;
+    std::size_t line_ = 0;
+};
+
+// Evaluates the factors of every category in order. A reference to a unit of another category
+// evaluates that category first, so the sources may refer forwards across files.
+class FactorEvaluator {
+public:
+    explicit FactorEvaluator(std::vector<CategorySource>& categories) : categories_(categories) {}
+
+    void EvaluateAll() {
+        for (CategorySource& category : categories_) {
+            Evaluate(category);
         }
-        if (IsLinear(current_.name)) {
+    }
+
+    // The factor of a unit of another category, for "{Category: unit}".
+    long double Lookup(const std::string& categoryName, const std::string& unitName) {
+        for (CategorySource& category : categories_) {
+            if (category.evaluated.name != categoryName) {
+                continue;
+            }
+            if (category.state == CategorySource::State::Evaluating) {
+                throw SourceError{"circular reference to category \"" + categoryName + "\""};
+            }
+            Evaluate(category);
+            auto found = category.evaluated.factors.find(unitName);
+            if (found == category.evaluated.factors.end()) {
+                throw SourceError{"unknown unit \"" + unitName + "\" in category \"" +
+                                  categoryName + "\""};
+            }
+            return found->second;
+        }
+        throw SourceError{"unknown category \"" + categoryName + "\""};
+    }
+
+private:
+    void Evaluate(CategorySource& category) {
+        if (category.state != CategorySource::State::Pending) {
+            return;
+        }
+        category.state = CategorySource::State::Evaluating;
+        const std::string& categoryName = category.evaluated.name;
+        std::string baseUnit;
+        for (UnitLine& unit : category.units) {
+            try {
+                unit.factor =
+                    ExpressionEvaluator(unit.expression, category.evaluated, *this).Evaluate();
+                CheckFactor(categoryName, unit, baseUnit);
+            } catch (const SourceError& error) {
+                FailAt(unit.file, unit.line, error.reason);
+            }
+            category.evaluated.factors.emplace(unit.name, unit.factor);
+        }
+        if (IsLinear(categoryName) && baseUnit.empty()) {
+            FailAt(category.file, category.line,
+                   "category \"" + categoryName + "\" has no unit of factor 1");
+        }
+        category.state = CategorySource::State::Done;
+    }
+
+    static void CheckFactor(const std::string& category, const UnitLine& unit,
+                            std::string& baseUnit) {
+        long double factor = unit.factor;
+        if (factor == 0 && !FactorMayBeZero(category)) {
+            throw SourceError{"factor of \"" + unit.name + "\" is zero"};
+        }
+        if (IsLinear(category)) {
             if (factor < 0) {
-                throw SourceError{"factor of \"" + name + "\" is negative"};
+                throw SourceError{"factor of \"" + unit.name + "\" is negative"};
             }
+            // The base unit is the one of factor 1; a second one would make it ambiguous.
             if (factor == 1) {
-                if (!baseUnit_.empty()) {
-                    throw SourceError{"second unit of factor 1 (\"" + name +
-                                      "\"; the base unit is \"" + baseUnit_ + "\")"};
+                if (!baseUnit.empty()) {
+                    throw SourceError{"second unit of factor 1 (\"" + unit.name +
+                                      "\"; the base unit is \"" + baseUnit + "\")"};
                 }
-                baseUnit_ = name;
+                baseUnit = unit.name;
             }
         }
-        if (current_.name == "Numbers") {
+        if (category == "Numbers") {
             long double base = std::nearbyint(factor);
             if (base != factor || base == 1 || base < 0 || base > 36) {
                 throw SourceError{"a number system needs a whole base from 2 to 36, or 0"};
             }
         }
-        folded_.emplace(folded, name);
-        current_.factors.emplace(name, factor);
-        quantora::UnitRecord unit;
-        unit.Name = stored;
-        unit.Factor = factor;
-        unit.Hidden = hidden ? 1 : 0;
-        database_.LoadUnit(currentStored_, unit, true);
     }
 
-    // Closes the open category: a linear category needs exactly one base unit.
-    void FinishCategory() {
-        if (!open_) {
-            return;
-        }
-        open_ = false;
-        if (IsLinear(current_.name) && baseUnit_.empty()) {
-            // Reported at the category line, where the fault is to be mended.
-            throw std::runtime_error(file_ + ":" + std::to_string(categoryLine_) + ": category \"" +
-                                     current_.name + "\" has no unit of factor 1");
-        }
-        categories_.push_back(std::move(current_));
-        current_ = CategoryUnits{};
-    }
-
-    quantora::UnitsDatabase& database_;
-    std::vector<CategoryUnits> categories_; // closed categories, for {Category: unit}
-    CategoryUnits current_;
-    std::string currentStored_;
-    bool open_ = false;
-    std::string baseUnit_;
-    std::map<std::string, std::string> folded_; // folded stored name -> source name
-    std::string file_;
-    std::size_t line_ = 0;
-    std::size_t categoryLine_ = 0;
+    std::vector<CategorySource>& categories_;
 };
+
+long double ExpressionEvaluator::LookUpOther(const std::string& categoryName,
+                                             const std::string& unitName) {
+    return others_.Lookup(categoryName, unitName);
+}
 
 std::vector<std::filesystem::path> ReadManifest(const std::filesystem::path& manifest) {
     std::ifstream in(manifest);
@@ -552,12 +619,27 @@ int main(int argc, char** argv) {
     std::filesystem::path manifest = argv[1];
     std::filesystem::path output = argv[2];
     try {
-        quantora::UnitsDatabase database;
-        SourceReader reader(database);
+        SourceReader reader;
         for (const std::filesystem::path& file : ReadManifest(manifest)) {
             reader.ReadFile(file);
         }
-        reader.Finish();
+        std::vector<CategorySource>& categories = reader.Categories();
+        if (categories.empty()) {
+            throw std::runtime_error(manifest.string() + ": the sources hold no category");
+        }
+        FactorEvaluator(categories).EvaluateAll();
+
+        quantora::UnitsDatabase database;
+        for (const CategorySource& category : categories) {
+            database.LoadCategory(category.storedName, 0, category.hidden ? 1 : 0);
+            for (const UnitLine& line : category.units) {
+                quantora::UnitRecord unit;
+                unit.Name = line.storedName;
+                unit.Factor = line.factor;
+                unit.Hidden = line.hidden ? 1 : 0;
+                database.LoadUnit(category.storedName, unit, true);
+            }
+        }
 
         // Written beside the target and renamed over it only when complete, so a failed run
         // never leaves a partial default.dat for the build to take as up to date.
