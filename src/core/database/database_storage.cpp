@@ -1,0 +1,181 @@
+#include "core/database/database_storage.h"
+
+#include "core/database/database_file.h"
+#include "core/database/units_database.h"
+#include "core/text/cp1252.h"
+
+#include <fcntl.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace quantora {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void EmptyDatabase(UnitsDatabase& database) {
+    database.ClearDatabase();
+    database.SetHideHidden(false);
+    database.SetReadOldFormat(false);
+    database.SetPristineFile(false);
+    database.SetTransliterated(false);
+}
+
+void ReadFile(UnitsDatabase& database, const fs::path& path) {
+    FileStream stream(path, FileStream::Mode::Read);
+    ReadDatabaseFile(database, stream);
+}
+
+// Makes the rename of the new file durable; a failure only weakens that, so it is ignored.
+void SyncFolder(const fs::path& folder) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+}
+
+} // namespace
+
+DatabaseLoad LoadDatabase(UnitsDatabase& database, const ProgramFolder& folder, bool showHidden,
+                          Prompts& prompts) {
+    EmptyDatabase(database);
+    DatabaseLoad result = DatabaseLoad::FromUnitsFile;
+    try {
+        ReadFile(database, folder.File(kUnitsFileName));
+    } catch (const Tfileexception&) {
+        result = DatabaseLoad::FromDefaultFile;
+    } catch (const std::system_error&) {
+        result = DatabaseLoad::FromDefaultFile;
+    }
+    if (result == DatabaseLoad::FromDefaultFile) {
+        prompts.Beep();
+        prompts.Error(kUnitsCorruptedMessage);
+        EmptyDatabase(database);
+        try {
+            ReadFile(database, folder.File(kDefaultFileName));
+        } catch (...) {
+            prompts.Beep();
+            prompts.Error(kDefaultFailedMessage);
+            EmptyDatabase(database);
+            return DatabaseLoad::EndProgram;
+        }
+    }
+    database.SetHideHidden(!showHidden);
+    return result;
+}
+
+std::vector<std::string> CodePageNameList::RoundTrip(const std::vector<std::string>& names) {
+    std::vector<std::string> items;
+    items.reserve(names.size());
+    for (const std::string& name : names) {
+        items.push_back(Utf8ToCp1252(Cp1252ToUtf8(name)));
+    }
+    return items;
+}
+
+const std::vector<std::string>& SampleNames() {
+    // \xB2, \xB3 and \xB0 are superscript two, superscript three and the degree sign.
+    static const std::vector<std::string> names{
+        "kilometer/second\xB2",
+        "meter\xB2",
+        "meter^3",
+        "meter^2",
+        "BTU-inch/hour-foot\xB2-\xB0"
+        "F",
+        "gigabyte (10^9 bytes)",
+        "floppy disk (3.5\", DD)",
+        "P.T.A. 2 (signal)",
+        "gram/meter\xB3",
+        "p/s(Gasoline at 15.5\xB0"
+        "C)",
+        "inch water (60\xB0"
+        "F)",
+        "BTU/pound \xB0"
+        "F",
+        "meter\xB3",
+        "pica (computer 1/6\")",
+        "pica (printer\x1B"
+        "s)",
+    };
+    return names;
+}
+
+bool CheckNameCharacters(UnitsDatabase& database, SampleNameList& list) {
+    if (!database.PristineFile()) {
+        return false;
+    }
+    const std::vector<std::string>& names = SampleNames();
+    if (list.RoundTrip(names) == names) {
+        return false;
+    }
+    database.SetTransliterated(true);
+    database.TransliterateNames();
+    return true;
+}
+
+void SaveDatabase(const UnitsDatabase& database, const ProgramFolder& folder,
+                  const SaveStreamFactory& createStream) {
+    const fs::path target = folder.File(kUnitsFileName);
+    fs::path temporary = target;
+    temporary += ".~" + std::to_string(::getpid());
+
+    std::error_code error;
+    const fs::file_status old = fs::status(target, error);
+    const bool replacing = !error && fs::is_regular_file(old);
+    if (replacing && (old.permissions() & fs::perms::owner_write) == fs::perms::none) {
+        fs::permissions(target, fs::perms::owner_write, fs::perm_options::add, error);
+    }
+
+    std::unique_ptr<FileStream> stream;
+    try {
+        stream = createStream
+                     ? createStream(temporary)
+                     : std::make_unique<FileStream>(temporary, FileStream::Mode::CreateWrite);
+        WriteDatabaseFile(database, *stream);
+        stream->Close();
+        stream.reset();
+        if (replacing) {
+            fs::permissions(temporary, old.permissions() | fs::perms::owner_write,
+                            fs::perm_options::replace);
+        }
+        fs::rename(temporary, target);
+    } catch (...) {
+        stream.reset();
+        fs::remove(temporary, error);
+        throw;
+    }
+    SyncFolder(folder.Folder());
+}
+
+ExitSave SaveDatabaseAtExit(UnitsDatabase& database, const ProgramFolder& folder, bool windowShown,
+                            Prompts& prompts, const SaveStreamFactory& createStream) {
+    ExitSave result = ExitSave::NotShown;
+    if (windowShown) {
+        if (database.ReadOldFormat()) {
+            // The backup keeps the first old-format file ever converted; a failed copy is
+            // not worth a message.
+            std::error_code error;
+            fs::copy_file(folder.File(kUnitsFileName), folder.File(kBackupFileName),
+                          fs::copy_options::skip_existing, error);
+        }
+        for (;;) {
+            try {
+                SaveDatabase(database, folder, createStream);
+                result = ExitSave::Saved;
+                break;
+            } catch (...) {
+                prompts.Beep();
+                if (!prompts.RetryCancel(kSaveFailedMessage)) {
+                    result = ExitSave::Cancelled;
+                    break;
+                }
+            }
+        }
+    }
+    EmptyDatabase(database);
+    return result;
+}
+
+} // namespace quantora

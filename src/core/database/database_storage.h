@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/database/byte_stream.h"
+#include "platform/program_folder.h"
+#include "platform/prompts.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quantora {
+
+class UnitsDatabase;
+
+// Where the database lives between runs, all in the program's folder: the working file,
+// the shipped file (read only when the working one cannot be), and the backup of an
+// old-format working file, made once before the first save converts it.
+inline constexpr const char* kUnitsFileName = "units.dat";
+inline constexpr const char* kDefaultFileName = "default.dat";
+inline constexpr const char* kBackupFileName = "units.~da";
+
+inline constexpr const char* kUnitsCorruptedMessage =
+    "The units database is corrupted. The default database will be loaded.";
+inline constexpr const char* kDefaultFailedMessage = "Can not load the default database.";
+inline constexpr const char* kSaveFailedMessage =
+    "Can not save the units database. Probably disk is full or you do not have right to write.";
+
+enum class DatabaseLoad {
+    FromUnitsFile,   // "units.dat" was read
+    FromDefaultFile, // "units.dat" failed and "default.dat" was read instead
+    EndProgram,      // both failed: the caller ends the program at once with
+                     // kEndProgramExitCode, saving nothing
+};
+inline constexpr int kEndProgramExitCode = 0;
+
+// Empties the database (flags too), reads "units.dat", and when that fails with a file or
+// input/output error tells the user and reads "default.dat". Both messages come with the
+// beep. Finally HideHidden becomes the opposite of the showhidden setting.
+DatabaseLoad LoadDatabase(UnitsDatabase& database, const ProgramFolder& folder, bool showHidden,
+                          Prompts& prompts);
+
+// Something of the user interface that holds texts the way its lists do. The names that go
+// through it must come back unchanged for the window to show the database's names as they
+// are.
+class SampleNameList {
+public:
+    virtual ~SampleNameList() = default;
+    // Adds the names in order to a list the user never sees and returns its items in order.
+    virtual std::vector<std::string> RoundTrip(const std::vector<std::string>& names) = 0;
+};
+
+// The sample list without a user interface: code page 1252 to UTF-8 and back, which is what
+// any Unicode text widget does to the names.
+class CodePageNameList : public SampleNameList {
+public:
+    std::vector<std::string> RoundTrip(const std::vector<std::string>& names) override;
+};
+
+// The fifteen names (code page 1252) whose special characters the window must be able to show.
+const std::vector<std::string>& SampleNames();
+
+// For the shipped database only (read with its own magic): when any sample name does not come
+// back unchanged from the list, transliterates the names and marks the database so it is
+// saved with the transliterated magic and never tested again. True when it transliterated.
+bool CheckNameCharacters(UnitsDatabase& database, SampleNameList& list);
+
+// Creates the stream the save writes into (a temporary file beside "units.dat"). Tests put
+// one in that fails.
+using SaveStreamFactory = std::function<std::unique_ptr<FileStream>(const std::filesystem::path&)>;
+
+// Writes the database to "units.dat": into a temporary file in the program folder first,
+// flushed to the disk, then renamed over "units.dat", so that a failed save leaves the old
+// file whole. A read-only "units.dat" is made writable; the new file keeps its other
+// permissions. Throws Tfileexception or std::system_error when the save fails.
+void SaveDatabase(const UnitsDatabase& database, const ProgramFolder& folder,
+                  const SaveStreamFactory& createStream = {});
+
+enum class ExitSave {
+    NotShown,  // the window was never shown: nothing written
+    Saved,     // "units.dat" holds the database
+    Cancelled, // the save failed and the user chose Cancel; "units.dat" is as it was
+};
+
+// The end of the database's life: when the window was shown, backs up an old-format
+// "units.dat" (never over an existing backup) and saves, offering Retry and Cancel after each
+// failure; then empties the database.
+ExitSave SaveDatabaseAtExit(UnitsDatabase& database, const ProgramFolder& folder, bool windowShown,
+                            Prompts& prompts, const SaveStreamFactory& createStream = {});
+
+} // namespace quantora
