@@ -8,6 +8,7 @@ namespace quantora {
 // The one visibility flag that each docking toolbar keeps in its own INI section.
 struct ToolbarFlags {
     bool Visible = true;
+    bool operator==(const ToolbarFlags&) const = default;
 };
 
 // Everything the program remembers between runs, apart from fonts, the per-category
@@ -55,6 +56,8 @@ struct SettingsRecord {
     int32_t multiformat = 0; // text form of a unit-combination result, 0 to 2
     int32_t palmverze = 0;   // version of the last Palm export; 0 before the first
     bool tipbox = true;      // tip of the day at start
+
+    bool operator==(const SettingsRecord&) const = default;
 };
 
 } // namespace quantora
