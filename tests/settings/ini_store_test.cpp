@@ -1,0 +1,217 @@
+#include "settings/ini_store.h"
+
+#include "support/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace quantora {
+namespace {
+
+using testing::ReadTextFile;
+using testing::TemporaryFolder;
+using testing::WriteTextFile;
+namespace fs = std::filesystem;
+
+class IniStoreTest : public ::testing::Test {
+protected:
+    fs::path Ini() const { return folder / "quantora.ini"; }
+    TemporaryFolder folder;
+};
+
+TEST(IniIntegerTest, ReadsDecimalAndHexadecimalAndFallsBackOnAnythingElse) {
+    struct Case {
+        const char* text;
+        std::int32_t expected;
+    };
+    constexpr std::int32_t d = -77; // the default
+    const Case cases[] = {
+        {"7", 7},
+        {"-5", -5},
+        {"+5", 5},
+        {" 42 ", 42},
+        {"0x20", 32},
+        {"0X20", 32},
+        {"$20", 32},
+        {"$ff", 255},
+        {"-$10", -16},
+        {"$80000008", -2147483640}, // hexadecimal gives the 32 bits, sign bit included
+        {"$000000010", 16},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", d},
+        {"$100000000", d},
+        {"abc", d},
+        {"12abc", d},
+        {"1.5", d},
+        {"", d},
+        {"-", d},
+        {"$", d},
+        {"0x", d}, // too short to be hexadecimal, and no decimal number either
+        {"0xG1", d},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseIniInteger(c.text, d), c.expected) << '"' << c.text << '"';
+    }
+}
+
+TEST_F(IniStoreTest, MissingFileSectionOrKeyGivesTheDefaults) {
+    IniStore store(Ini());
+    EXPECT_EQ(store.ReadString("general", "CalcPath", "none"), "none");
+    EXPECT_EQ(store.ReadInteger("general", "top", 50), 50);
+    EXPECT_TRUE(store.ReadBool("general", "GeDiCate", true));
+    WriteTextFile(Ini(), "[general]\ntop=3\n");
+    EXPECT_EQ(store.ReadInteger("general", "left", 60), 60);
+    EXPECT_EQ(store.ReadInteger("other", "top", 50), 50);
+    EXPECT_FALSE(fs::exists(folder / "other")); // reading never creates anything
+}
+
+TEST_F(IniStoreTest, ReadsLikeTheProfileFunctions) {
+    WriteTextFile(Ini(), "; settings\n"
+                         "[GENERAL]\n"
+                         "  ReNumber =  3  \n"
+                         "name=\"Courier New\"\n"
+                         "half=\"open\n"
+                         "single='x'\n"
+                         "first=1\n"
+                         "FIRST=2\n"
+                         "flag=2\n"
+                         "text=a=b\n"
+                         "[general]\n"
+                         "later=1\n"
+                         "[Units [old]]\n"
+                         "list1=foot\n");
+    const IniStore store(Ini());
+    EXPECT_EQ(store.ReadInteger("general", "renumber", 0), 3);
+    EXPECT_EQ(store.ReadString("general", "name"), "Courier New");
+    EXPECT_EQ(store.ReadString("general", "half"), "\"open");
+    EXPECT_EQ(store.ReadString("general", "single"), "x");
+    EXPECT_EQ(store.ReadInteger("general", "first", 0), 1);
+    EXPECT_TRUE(store.ReadBool("general", "flag", false));
+    EXPECT_EQ(store.ReadString("general", "text"), "a=b");
+    // Only the first section of a name counts.
+    EXPECT_EQ(store.ReadString("general", "later", "default"), "default");
+    EXPECT_EQ(store.ReadString("Units [old]", "list1"), "foot");
+}
+
+TEST_F(IniStoreTest, StringsAreReadUpTo1023Characters) {
+    IniStore store(Ini());
+    const std::string longText(2000, 'x');
+    store.WriteString("general", "hodnota", longText);
+    EXPECT_EQ(store.ReadString("general", "hodnota"), std::string(1023, 'x'));
+}
+
+TEST_F(IniStoreTest, WritesGoToTheFileAtOnceAndReadBack) {
+    IniStore store(Ini());
+    store.WriteInteger("general", "top", -20);
+    EXPECT_EQ(ReadTextFile(Ini()), "[general]\ntop=-20\n");
+    store.WriteBool("general", "split", true);
+    store.WriteString("general", "AktualCate", "");
+    store.WriteString("Length", "hodnota", "5 foot");
+    EXPECT_EQ(ReadTextFile(Ini()), "[general]\ntop=-20\nsplit=1\nAktualCate=\n"
+                                   "\n[Length]\nhodnota=5 foot\n");
+    // Another handle on the same file sees every write at once.
+    const IniStore other(Ini());
+    EXPECT_EQ(other.ReadInteger("general", "top", 0), -20);
+    EXPECT_TRUE(other.ReadBool("general", "split", false));
+    EXPECT_EQ(other.ReadString("general", "AktualCate", "default"), ""); // present, empty
+    EXPECT_EQ(other.ReadString("length", "hodnota"), "5 foot");
+}
+
+TEST_F(IniStoreTest, WriteChangesOneLineAndKeepsCommentsSectionsAndOrder) {
+    const std::string before = "; written by hand\r\n"
+                               "[Notes]\r\n"
+                               "owner=ann\r\n"
+                               "\r\n"
+                               "[GENERAL]\r\n"
+                               "Top=1\r\n"
+                               "; geometry above\r\n"
+                               "left=2\r\n"
+                               "\r\n"
+                               "; next the toolbar\r\n"
+                               "[Toolbar971]\r\n"
+                               "Visible=1\r\n";
+    WriteTextFile(Ini(), before);
+    IniStore store(Ini());
+    store.WriteInteger("general", "top", 7);
+    store.WriteInteger("general", "width", 9);
+    store.WriteString("general", "text", "two\nlines");
+    EXPECT_EQ(ReadTextFile(Ini()), "; written by hand\r\n"
+                                   "[Notes]\r\n"
+                                   "owner=ann\r\n"
+                                   "\r\n"
+                                   "[GENERAL]\r\n"
+                                   "Top=7\r\n"
+                                   "; geometry above\r\n"
+                                   "left=2\r\n"
+                                   "width=9\r\n"
+                                   "text=two lines\r\n"
+                                   "\r\n"
+                                   "; next the toolbar\r\n"
+                                   "[Toolbar971]\r\n"
+                                   "Visible=1\r\n");
+}
+
+TEST_F(IniStoreTest, ReadOnlyFileIsMadeWritableWhenOpened) {
+    WriteTextFile(Ini(), "[general]\ntop=1\n");
+    fs::permissions(Ini(), fs::perms::owner_read | fs::perms::group_read);
+    IniStore store(Ini());
+    const fs::perms perms = fs::status(Ini()).permissions();
+    EXPECT_NE(perms & fs::perms::owner_write, fs::perms::none);
+    EXPECT_NE(perms & fs::perms::group_read, fs::perms::none); // the other bits stay
+    store.WriteInteger("general", "top", 2);
+    EXPECT_EQ(store.ReadInteger("general", "top", 0), 2);
+}
+
+TEST_F(IniStoreTest, RefusedWriteRaisesUnableToWriteAndChangesNothing) {
+    WriteTextFile(Ini(), "[general]\ntop=1\n");
+    IniStore store(Ini(), [](const fs::path&, const std::string&) { return false; });
+    try {
+        store.WriteInteger("general", "top", 2);
+        FAIL() << "no error";
+    } catch (const IniWriteError& error) {
+        EXPECT_EQ(std::string(error.what()), "Unable to write to " + Ini().string());
+    }
+    EXPECT_EQ(ReadTextFile(Ini()), "[general]\ntop=1\n");
+}
+
+TEST_F(IniStoreTest, FolderWithoutWritePermissionRefusesWritesAndKeepsTheFile) {
+    if (!testing::PermissionsBindUs()) {
+        GTEST_SKIP() << "permission bits do not bind the superuser; the injected refusal "
+                        "above covers the error path";
+    }
+    WriteTextFile(Ini(), "[general]\ntop=1\n");
+    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    IniStore store(Ini());
+    EXPECT_THROW(store.WriteInteger("general", "top", 2), IniWriteError);
+    EXPECT_EQ(store.ReadInteger("general", "top", 0), 1);
+    EXPECT_EQ(ReadTextFile(Ini()), "[general]\ntop=1\n");
+}
+
+TEST_F(IniStoreTest, UnreadableFileIsNeverOverwritten) {
+    if (!testing::PermissionsBindUs()) {
+        GTEST_SKIP() << "the superuser reads every file";
+    }
+    WriteTextFile(Ini(), "[general]\ntop=1\n");
+    fs::permissions(Ini(), fs::perms::owner_write);
+    IniStore store(Ini());
+    EXPECT_EQ(store.ReadInteger("general", "top", 50), 50);
+    EXPECT_THROW(store.WriteInteger("general", "left", 2), IniWriteError);
+    fs::permissions(Ini(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadTextFile(Ini()), "[general]\ntop=1\n");
+}
+
+TEST_F(IniStoreTest, LinkedFileStaysALink) {
+    const fs::path real = folder / "real.ini";
+    WriteTextFile(real, "[general]\ntop=1\n");
+    fs::create_symlink(real, Ini());
+    IniStore store(Ini());
+    store.WriteInteger("general", "top", 2);
+    EXPECT_TRUE(fs::is_symlink(Ini()));
+    EXPECT_EQ(ReadTextFile(real), "[general]\ntop=2\n");
+}
+
+} // namespace
+} // namespace quantora
