@@ -1,0 +1,404 @@
+#include "core/database/database_storage.h"
+
+#include "core/database/database_file.h"
+#include "core/database/extended_float.h"
+#include "core/database/units_database.h"
+#include "support/scripted_prompts.h"
+#include "support/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quantora {
+namespace {
+
+using testing::ReadTextFile;
+using testing::ScriptedPrompts;
+using testing::TemporaryFolder;
+using testing::WriteTextFile;
+namespace fs = std::filesystem;
+using Kind = ScriptedPrompts::Kind;
+
+void FillSample(UnitsDatabase& db, const std::string& lengthUnit) {
+    db.AddCategory("Length", 0);
+    db.AddUnit("Length", "meter", "", 1.0L, 0);
+    db.AddUnit("Length", lengthUnit, "meter", 0.3048L, 0);
+    db.AddCategory("Area", 0);
+    db.AddUnit("Area", "meter\xB2", "", 1.0L, 0);
+    db.AddUnit("Area", "foot\xB2", "meter\xB2", 0.09290304L, 0);
+    db.AddCategory("Temperature", 0);
+    db.AddUnit("Temperature",
+               "\xB0"
+               "C",
+               "", 1.0L, 0);
+}
+
+std::string FileOf(const UnitsDatabase& db, DatabaseMagic magic = DatabaseMagic::FromFlags) {
+    MemoryStream stream;
+    WriteDatabaseFile(db, stream, magic);
+    return std::string(stream.Bytes().begin(), stream.Bytes().end());
+}
+
+// The shipped file of the sample database, or with another length unit a working file that
+// can be told apart from it.
+std::string ShippedFile() {
+    UnitsDatabase db;
+    FillSample(db, "foot");
+    return FileOf(db, DatabaseMagic::Shipped);
+}
+std::string WorkingFile(const std::string& lengthUnit) {
+    UnitsDatabase db;
+    FillSample(db, lengthUnit);
+    return FileOf(db);
+}
+
+void AppendOldRecord(std::string& out, const std::string& s1, const std::string& s2,
+                     const std::string& s3, long double factor) {
+    for (const std::string* s : {&s1, &s2, &s3}) {
+        out += static_cast<char>(s->size() + 1);
+        out += static_cast<char>(s->size());
+        out += *s;
+    }
+    out += '\0';
+    const ExtendedBytes f = EncodeExtended(factor);
+    out.append(f.begin(), f.end());
+}
+
+std::string OldFormatFile() {
+    std::string out{3, 0, 0, 0};
+    AppendOldRecord(out, "Category", "Length", "", -1.0L);
+    AppendOldRecord(out, "Length", "meter", "", 1.0L);
+    AppendOldRecord(out, "Length", "yard", "meter", 0.9144L);
+    return out;
+}
+
+// A file stream that stores only half of each write, as a full disk would.
+class HalfWriteStream : public FileStream {
+public:
+    explicit HalfWriteStream(const fs::path& path) : FileStream(path, Mode::CreateWrite) {}
+    std::size_t Write(const void* buffer, std::size_t count) override {
+        return FileStream::Write(buffer, count / 2);
+    }
+};
+
+// Fails the first `failures` saves half way, then writes normally.
+SaveStreamFactory FailingSaves(int& failures) {
+    return [&failures](const fs::path& path) -> std::unique_ptr<FileStream> {
+        if (failures > 0) {
+            --failures;
+            return std::make_unique<HalfWriteStream>(path);
+        }
+        return std::make_unique<FileStream>(path, FileStream::Mode::CreateWrite);
+    };
+}
+
+class DatabaseStorageTest : public ::testing::Test {
+protected:
+    fs::path UnitsFile() const { return folder / "units.dat"; }
+    fs::path DefaultFile() const { return folder / "default.dat"; }
+    fs::path BackupFile() const { return folder / "units.~da"; }
+    std::vector<std::string> FolderContents() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder.Path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TemporaryFolder folder;
+    ProgramFolder program{folder / "quantora"};
+    ScriptedPrompts prompts;
+    UnitsDatabase db;
+};
+
+TEST_F(DatabaseStorageTest, UnitsFileLoadsQuietlyAndHidingFollowsShowHidden) {
+    WriteTextFile(UnitsFile(), WorkingFile("yard"));
+    WriteTextFile(DefaultFile(), ShippedFile());
+    for (const bool showHidden : {true, false}) {
+        db.SetTransliterated(true); // left over from an earlier load: cleared
+        EXPECT_EQ(LoadDatabase(db, program, showHidden, prompts), DatabaseLoad::FromUnitsFile);
+        EXPECT_TRUE(db.UnitExists("Length", "yard"));
+        EXPECT_FALSE(db.UnitExists("Length", "foot"));
+        EXPECT_EQ(db.CategoryCount(), 3u); // not loaded twice over
+        EXPECT_FALSE(db.Transliterated());
+        EXPECT_EQ(db.HideHidden(), !showHidden);
+    }
+    EXPECT_TRUE(prompts.Events().empty());
+}
+
+TEST_F(DatabaseStorageTest, MissingOrDamagedUnitsFileFallsBackToTheDefault) {
+    struct Case {
+        const char* name;
+        bool present;
+        std::string contents;
+    };
+    const std::string good = WorkingFile("yard");
+    const Case cases[] = {
+        {"missing", false, ""},
+        {"empty", true, ""},
+        {"truncated", true, good.substr(0, good.size() - 3)},
+        {"record count wrong", true, good.substr(0, 4) + '\x09' + good.substr(5)},
+        {"a folder", false, ""},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(UnitsFile());
+        if (c.present) {
+            WriteTextFile(UnitsFile(), c.contents);
+        }
+        if (std::string(c.name) == "a folder") {
+            fs::create_directory(UnitsFile());
+        }
+        WriteTextFile(DefaultFile(), ShippedFile());
+        ScriptedPrompts asked;
+        EXPECT_EQ(LoadDatabase(db, program, true, asked), DatabaseLoad::FromDefaultFile) << c.name;
+        EXPECT_EQ(asked.Events(),
+                  (std::vector<ScriptedPrompts::Event>{
+                      {Kind::Beep, ""},
+                      {Kind::Error,
+                       "The units database is corrupted. The default database will be loaded."}}))
+            << c.name;
+        EXPECT_TRUE(db.UnitExists("Length", "foot")) << c.name;
+        EXPECT_EQ(db.CategoryCount(), 3u) << c.name; // nothing of the damaged file is kept
+        EXPECT_TRUE(db.PristineFile()) << c.name;
+        if (c.present) {
+            EXPECT_EQ(ReadTextFile(UnitsFile()), c.contents) << c.name; // untouched until exit
+        }
+    }
+}
+
+TEST_F(DatabaseStorageTest, WithoutUnitsFileTheDefaultIsLoadedAndANewUnitsFileWrittenAtExit) {
+    WriteTextFile(DefaultFile(), ShippedFile());
+    ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromDefaultFile);
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{kUnitsCorruptedMessage});
+    db.AddUnit("Length", "inch", "foot", 0.0254L, 1);
+    EXPECT_EQ(SaveDatabaseAtExit(db, program, true, prompts), ExitSave::Saved);
+    EXPECT_EQ(db.CategoryCount(), 0u);
+    EXPECT_EQ(FolderContents(), (std::vector<std::string>{"default.dat", "units.dat"}));
+    EXPECT_EQ(ReadTextFile(DefaultFile()), ShippedFile()); // the shipped file is never written
+    UnitsDatabase again;
+    ScriptedPrompts quiet;
+    ASSERT_EQ(LoadDatabase(again, program, true, quiet), DatabaseLoad::FromUnitsFile);
+    EXPECT_TRUE(quiet.Events().empty());
+    EXPECT_TRUE(again.UnitExists("Length", "inch"));
+    EXPECT_EQ(ReadTextFile(UnitsFile()).substr(0, 4), "ZKMA");
+}
+
+TEST_F(DatabaseStorageTest, WithNeitherFileBothMessagesAreShownAndTheProgramEnds) {
+    struct Case {
+        const char* name;
+        const char* defaultContents; // nullptr: no default.dat
+    };
+    for (const Case c : {Case{"no default.dat", nullptr}, Case{"damaged default.dat", "ZKM0"}}) {
+        fs::remove(DefaultFile());
+        if (c.defaultContents != nullptr) {
+            WriteTextFile(DefaultFile(), c.defaultContents);
+        }
+        ScriptedPrompts asked;
+        EXPECT_EQ(LoadDatabase(db, program, true, asked), DatabaseLoad::EndProgram) << c.name;
+        EXPECT_EQ(kEndProgramExitCode, 0);
+        EXPECT_EQ(asked.Events(),
+                  (std::vector<ScriptedPrompts::Event>{
+                      {Kind::Beep, ""},
+                      {Kind::Error,
+                       "The units database is corrupted. The default database will be loaded."},
+                      {Kind::Beep, ""},
+                      {Kind::Error, "Can not load the default database."}}))
+            << c.name;
+        EXPECT_EQ(db.CategoryCount(), 0u) << c.name;
+        EXPECT_FALSE(fs::exists(UnitsFile())) << c.name; // nothing written
+    }
+}
+
+TEST_F(DatabaseStorageTest, OldFormatFileIsBackedUpOnceAndRewrittenInTheNewFormat) {
+    WriteTextFile(UnitsFile(), OldFormatFile());
+    ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromUnitsFile);
+    EXPECT_TRUE(prompts.Events().empty());
+    ASSERT_TRUE(db.ReadOldFormat());
+    ASSERT_EQ(SaveDatabaseAtExit(db, program, true, prompts), ExitSave::Saved);
+    EXPECT_EQ(ReadTextFile(BackupFile()), OldFormatFile());
+    const std::string converted = ReadTextFile(UnitsFile());
+    EXPECT_EQ(converted.substr(0, 4), "ZKMA");
+
+    // The next run reads the new format and makes no backup of it.
+    ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromUnitsFile);
+    EXPECT_FALSE(db.ReadOldFormat());
+    EXPECT_TRUE(db.UnitExists("Length", "yard"));
+    ASSERT_EQ(SaveDatabaseAtExit(db, program, true, prompts), ExitSave::Saved);
+    EXPECT_EQ(ReadTextFile(BackupFile()), OldFormatFile());
+    EXPECT_EQ(ReadTextFile(UnitsFile()), converted);
+    EXPECT_TRUE(prompts.Events().empty());
+}
+
+TEST_F(DatabaseStorageTest, ExistingBackupIsNeverOverwritten) {
+    WriteTextFile(BackupFile(), "the first old file");
+    WriteTextFile(UnitsFile(), OldFormatFile());
+    ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromUnitsFile);
+    ASSERT_EQ(SaveDatabaseAtExit(db, program, true, prompts), ExitSave::Saved);
+    EXPECT_EQ(ReadTextFile(BackupFile()), "the first old file");
+    EXPECT_EQ(ReadTextFile(UnitsFile()).substr(0, 4), "ZKMA");
+}
+
+TEST_F(DatabaseStorageTest, NothingIsWrittenWhenTheWindowWasNeverShown) {
+    WriteTextFile(UnitsFile(), OldFormatFile());
+    ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromUnitsFile);
+    EXPECT_EQ(SaveDatabaseAtExit(db, program, false, prompts), ExitSave::NotShown);
+    EXPECT_EQ(db.CategoryCount(), 0u);
+    EXPECT_EQ(FolderContents(), std::vector<std::string>{"units.dat"});
+    EXPECT_EQ(ReadTextFile(UnitsFile()), OldFormatFile());
+}
+
+TEST_F(DatabaseStorageTest, ReadOnlyUnitsFileIsMadeWritableAndSaved) {
+    WriteTextFile(UnitsFile(), WorkingFile("yard"));
+    fs::permissions(UnitsFile(), fs::perms::owner_read | fs::perms::group_read);
+    ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromUnitsFile);
+    db.AddUnit("Length", "mile", "yard", 1609.344L, 1);
+    ASSERT_EQ(SaveDatabaseAtExit(db, program, true, prompts), ExitSave::Saved);
+    EXPECT_EQ(fs::status(UnitsFile()).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromUnitsFile);
+    EXPECT_TRUE(db.UnitExists("Length", "mile"));
+    EXPECT_TRUE(prompts.Events().empty());
+}
+
+TEST_F(DatabaseStorageTest, FailingSaveOffersRetryUntilItSucceeds) {
+    WriteTextFile(UnitsFile(), WorkingFile("yard"));
+    ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromUnitsFile);
+    db.AddUnit("Length", "mile", "yard", 1609.344L, 1);
+    int failures = 2;
+    prompts.Answer({true, true});
+    EXPECT_EQ(SaveDatabaseAtExit(db, program, true, prompts, FailingSaves(failures)),
+              ExitSave::Saved);
+    const ScriptedPrompts::Event retry{
+        Kind::RetryCancel,
+        "Can not save the units database. Probably disk is full or you do not have right to "
+        "write."};
+    EXPECT_EQ(prompts.Events(), (std::vector<ScriptedPrompts::Event>{
+                                    {Kind::Beep, ""}, retry, {Kind::Beep, ""}, retry}));
+    EXPECT_EQ(FolderContents(), std::vector<std::string>{"units.dat"});
+    UnitsDatabase again;
+    ASSERT_EQ(LoadDatabase(again, program, true, prompts), DatabaseLoad::FromUnitsFile);
+    EXPECT_TRUE(again.UnitExists("Length", "mile"));
+}
+
+TEST_F(DatabaseStorageTest, CancelledSaveLeavesTheOldFileWhole) {
+    const std::string old = WorkingFile("yard");
+    WriteTextFile(UnitsFile(), old);
+    ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromUnitsFile);
+    db.AddUnit("Length", "mile", "yard", 1609.344L, 1);
+    int failures = 100;
+    prompts.Answer({true, false});
+    EXPECT_EQ(SaveDatabaseAtExit(db, program, true, prompts, FailingSaves(failures)),
+              ExitSave::Cancelled);
+    EXPECT_EQ(failures, 98);
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>(2, kSaveFailedMessage));
+    EXPECT_EQ(ReadTextFile(UnitsFile()), old);
+    EXPECT_EQ(FolderContents(), std::vector<std::string>{"units.dat"}); // no half file left
+    EXPECT_EQ(db.CategoryCount(), 0u);
+}
+
+TEST_F(DatabaseStorageTest, FolderThatRefusesWritesKeepsTheOldFile) {
+    if (!testing::PermissionsBindUs()) {
+        GTEST_SKIP() << "permission bits do not bind the superuser; "
+                        "CancelledSaveLeavesTheOldFileWhole covers the failing save";
+    }
+    const std::string old = WorkingFile("yard");
+    WriteTextFile(UnitsFile(), old);
+    ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromUnitsFile);
+    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    prompts.Answer({true, false});
+    EXPECT_EQ(SaveDatabaseAtExit(db, program, true, prompts), ExitSave::Cancelled);
+    EXPECT_EQ(prompts.Texts(), std::vector<std::string>(2, kSaveFailedMessage));
+    EXPECT_EQ(ReadTextFile(UnitsFile()), old);
+}
+
+// A list that shows only some characters as they are.
+class LossyList : public SampleNameList {
+public:
+    explicit LossyList(bool (*keeps)(unsigned char)) : keeps_(keeps) {}
+    std::vector<std::string> RoundTrip(const std::vector<std::string>& names) override {
+        ++calls;
+        std::vector<std::string> items = names;
+        for (std::string& item : items) {
+            for (char& c : item) {
+                if (!keeps_(static_cast<unsigned char>(c))) {
+                    c = '?';
+                }
+            }
+        }
+        return items;
+    }
+    int calls = 0;
+
+private:
+    bool (*keeps_)(unsigned char);
+};
+
+TEST_F(DatabaseStorageTest, ShippedFileIsTransliteratedOnlyWhereTheListLosesCharacters) {
+    struct Case {
+        const char* name;
+        bool (*keeps)(unsigned char);
+        bool transliterated;
+    };
+    const Case cases[] = {
+        {"keeps everything", [](unsigned char) { return true; }, false},
+        {"loses non-ASCII", [](unsigned char c) { return c < 0x80; }, true},
+        {"loses the escape", [](unsigned char c) { return c != 0x1B; }, true},
+    };
+    for (const Case& c : cases) {
+        WriteTextFile(DefaultFile(), ShippedFile());
+        fs::remove(UnitsFile());
+        ScriptedPrompts asked;
+        ASSERT_EQ(LoadDatabase(db, program, true, asked), DatabaseLoad::FromDefaultFile);
+        LossyList list(c.keeps);
+        EXPECT_EQ(CheckNameCharacters(db, list), c.transliterated) << c.name;
+        EXPECT_EQ(db.UnitExists("Area", "meter\xB2"), !c.transliterated) << c.name;
+        ASSERT_EQ(SaveDatabaseAtExit(db, program, true, asked), ExitSave::Saved);
+
+        UnitsDatabase expected;
+        FillSample(expected, "foot");
+        if (c.transliterated) {
+            expected.SetTransliterated(true);
+            expected.TransliterateNames();
+        }
+        const std::string saved = ReadTextFile(UnitsFile());
+        EXPECT_EQ(saved.substr(0, 4), c.transliterated ? "ZKMS" : "ZKMA") << c.name;
+        EXPECT_EQ(saved, FileOf(expected)) << c.name;
+
+        // A file once saved is never tested again.
+        ASSERT_EQ(LoadDatabase(db, program, true, asked), DatabaseLoad::FromUnitsFile);
+        EXPECT_FALSE(CheckNameCharacters(db, list)) << c.name;
+        EXPECT_EQ(list.calls, 1) << c.name;
+    }
+}
+
+TEST_F(DatabaseStorageTest, CodePageRoundTripKeepsEverySampleName) {
+    WriteTextFile(UnitsFile(), ShippedFile());
+    ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromUnitsFile);
+    ASSERT_TRUE(db.PristineFile());
+    CodePageNameList list;
+    EXPECT_FALSE(CheckNameCharacters(db, list));
+    EXPECT_FALSE(db.Transliterated());
+    EXPECT_TRUE(db.UnitExists("Area", "meter\xB2"));
+}
+
+TEST(SampleNamesTest, AreTheFifteenNamesWithTheirSpecialBytes) {
+    const std::vector<std::string>& names = SampleNames();
+    ASSERT_EQ(names.size(), 15u);
+    EXPECT_EQ(names[0], "kilometer/second\xB2");
+    EXPECT_EQ(names[4], "BTU-inch/hour-foot\xB2-\xB0"
+                        "F");
+    EXPECT_EQ(names[6], "floppy disk (3.5\", DD)");
+    EXPECT_EQ(names[9], "p/s(Gasoline at 15.5\xB0"
+                        "C)");
+    EXPECT_EQ(names[12], "meter\xB3");
+    EXPECT_EQ(names[13], "pica (computer 1/6\")");
+    EXPECT_EQ(names[14], std::string("pica (printer") + '\x1B' + "s)");
+}
+
+} // namespace
+} // namespace quantora
