@@ -227,7 +227,18 @@ private:
         }
         ++position_;
         long double exponent = Signed();
-        long double result = std::pow(base, exponent);
+        long double result = 0;
+        if (exponent == std::nearbyint(exponent) && std::fabs(exponent) <= 64) {
+            // Whole powers by multiplication, then one division for a negative power, so that
+            // 10^-2 is the long double nearest to 0.01 like the literal.
+            long double power = 1;
+            for (int i = 0; i < static_cast<int>(std::fabs(exponent)); ++i) {
+                power *= base;
+            }
+            result = exponent < 0 ? 1 / power : power;
+        } else {
+            result = std::pow(base, exponent);
+        }
         if (!std::isfinite(result)) {
             throw SourceError{"power out of range"};
         }
