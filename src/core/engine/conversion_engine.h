@@ -1,0 +1,132 @@
+#pragma once
+
+#include "core/engine/arithmetic_reader.h"
+#include "core/engine/category_kind.h"
+#include "core/engine/last_conversion_record.h"
+#include "core/engine/result_formatter.h"
+#include "core/engine/unit_expression_reader.h"
+#include "core/engine/unit_row_tables.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quantora {
+
+class ConversionView;
+class UnitsDatabase;
+struct SettingsRecord;
+
+// The conversion pass and the state it keeps between passes. Reads the quantity, the selected
+// units and the settings, converts by the kind of the current category and writes the result
+// into the view: one text in the result field and, with Show All Results, one value per row
+// of the output list. Every action that can change the answer ends in one call of Convert.
+class ConversionEngine {
+public:
+    // The pressure category's offset between absolute and gauge values: one standard
+    // atmosphere in its base unit, the dyne per square centimetre.
+    static constexpr int kStandardAtmosphere = 1013250;
+
+    ConversionEngine(UnitsDatabase& database, SettingsRecord& settings, ConversionView& view,
+                     NumberLocale locale = {});
+
+    void Convert();
+    KindOfCategory CategoryKind() const;
+    int GaugeOffset() const;
+
+    // Fills both unit lists and the rows for the category: one selection per list in
+    // Temperature and Numbers, units in alphabetical order with `GeSoUnit`, hidden units left
+    // out while the database hides them. Returns whether a unit was listed.
+    bool FillUnitLists(std::string_view category);
+
+    // Reads the quantity field into QuantityValue, QuantityHasUnits, QuantityReciprocal and
+    // TypedUnits and brings the input selection in line with the units it names. On failure
+    // shows the message, clears the result list and returns true ("abort").
+    bool ReadQuantity();
+    void SyncInputSelection();
+
+    std::string FormatResult(long double value, bool forceAutomatic = false) const;
+    std::string FormatFixedPlain(long double value) const;
+    std::string FactorRatioText(std::string_view category, std::string_view unitA,
+                                std::string_view unitB);
+    ResultFormat CurrentResultFormat() const;
+    void SetNumberLocale(const NumberLocale& locale) { locale_ = locale; }
+
+    // Clears CollectedResults while collecting, else the value column of the output list.
+    void ClearResultList();
+
+    long double QuantityValue() const { return quantityValue_; }
+    bool QuantityHasUnits() const { return quantityHasUnits_; }
+    bool QuantityReciprocal() const { return quantityReciprocal_; }
+    // Indices into UnitRows of the units the quantity names, in the order of UnitRows.
+    const std::vector<std::size_t>& TypedUnits() const { return typedUnits_; }
+    std::vector<std::size_t>& TypedUnits() { return typedUnits_; }
+    // Signed amount of each unit term of the quantity, read when several outputs are selected.
+    const std::vector<long double>& Terms() const { return terms_; }
+
+    LastConversionRecord& LastConversion() { return lastConversion_; }
+    const LastConversionRecord& LastConversion() const { return lastConversion_; }
+
+    UnitRowTables& Rows() { return rows_; }
+    const UnitRowTables& Rows() const { return rows_; }
+    const std::vector<UnitRow>& UnitRows() const { return rows_.UnitRows(); }
+    const std::vector<std::size_t>& MagnitudeRows() const { return rows_.MagnitudeRows(); }
+    const std::vector<std::size_t>& RowsByDefaultOrder() const {
+        return rows_.RowsByDefaultOrder();
+    }
+
+    // While set, Convert leaves the result field alone and writes the per-unit values into
+    // CollectedResults instead of the output list (recording). Setting or clearing it empties
+    // CollectedResults.
+    bool CollectResults() const { return collectResults_; }
+    void SetCollectResults(bool on);
+    const std::vector<std::string>& CollectedResults() const { return collectedResults_; }
+    // Convert redraws the output list after Show All Results unless a caller cleared this for
+    // one pass because it redraws itself; every pass sets it again.
+    bool RefreshResultList() const { return refreshResultList_; }
+    void SetRefreshResultList(bool on) { refreshResultList_ = on; }
+
+private:
+    void ConvertLinear();
+    // The special kinds convert linearly until their own conversions arrive.
+    void ConvertTemperature();
+    void ConvertReciprocal();
+    void ConvertNumbers();
+    // Several output units selected: shows the amount split over them.
+    void CombinationOutput(bool inputReciprocal, bool outputReciprocal,
+                           long double reciprocalAmount, long double directAmount);
+    // Marks the reciprocal units of a reciprocal category; the rows are in list order.
+    void MarkReciprocalRows();
+
+    // The value of `amount` base units in every listed unit, in list order.
+    void ShowAllResults(long double amount);
+    void AppendResult(std::string value);
+    // Arithmetic of the pass: an overflow is remembered and reported by Convert.
+    long double Multiply(long double a, long double b);
+    long double Divide(long double a, long double b);
+
+    UnitsDatabase& database_;
+    SettingsRecord& settings_;
+    ConversionView& view_;
+    NumberLocale locale_;
+
+    UnitRowTables rows_;
+    ArithmeticReader arithmeticReader_;
+    UnitExpressionReader unitReader_;
+    std::string workingText_;
+
+    long double quantityValue_ = 0;
+    bool quantityHasUnits_ = false;
+    bool quantityReciprocal_ = false;
+    std::vector<std::size_t> typedUnits_;
+    std::vector<long double> terms_;
+    LastConversionRecord lastConversion_;
+
+    bool collectResults_ = false;
+    std::vector<std::string> collectedResults_;
+    bool refreshResultList_ = true;
+    bool overflow_ = false;
+};
+
+} // namespace quantora

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace quantora {
+
+// Operator codes of an inner node.
+enum ExpressionOperator {
+    OperatorNone = 0,
+    OperatorPlus,
+    OperatorMinus,
+    OperatorTimes,
+    OperatorDivide,
+    OperatorPower
+};
+
+// One node of an expression tree. Children always stand after their parent in the node list,
+// so walking the list backwards visits every node after its operands.
+struct ExpressionNode {
+    std::size_t begin = 0; // the node's text: [begin, end) of the source, parentheses stripped
+    std::size_t end = 0;
+    int left = -1; // operand nodes of an inner node
+    int right = -1;
+    int operatorCode = OperatorNone;
+    bool isOperator = false;
+    long double number = 0;     // leaf value; 1 for a unit operand
+    int unit = -1;              // unit operand: index into the caller's unit names
+    long double unitFactor = 0; // filled in by the unit reader
+    long double value = 0;      // evaluated value (unit reader)
+    bool resolved = false;      // the node has one value in one unit (unit reader)
+};
+
+// Splits an expression into a tree. "+" and "-" bind loosest, then "*" and "/", then "^"; equal
+// ranks group from the left ("2^3^2" is (2^3)^2). A sign at the start of an operand, after
+// another operator or after an exponent letter belongs to the number. Enclosing parentheses are
+// stripped; a leaf must be a plain number or, after a stripped pair, one of the unit names.
+//
+// The tree is built without recursion, and texts longer than kMaxTextLength or nested deeper
+// than kMaxNesting are refused, so no typed text can exhaust the stack or freeze typing.
+class ExpressionTree {
+public:
+    static constexpr std::size_t kMaxTextLength = 4000;
+    static constexpr int kMaxNesting = 100;
+
+    // `text` is what the nodes hold; `structure` has the same length and is what operators
+    // and parentheses are looked for in (the unit reader masks unit names there, so characters
+    // inside names never count). `unitNames` are the names a parenthesised operand may be;
+    // an exact match is preferred, else one ignoring letter case. Returns false when a leaf
+    // is neither a number nor a unit, or the text is too long or too deep.
+    bool Build(std::string_view text, std::string_view structure,
+               const std::vector<std::string_view>& unitNames);
+    bool Build(std::string_view text) { return Build(text, text, {}); }
+
+    std::vector<ExpressionNode>& Nodes() { return nodes_; }
+    const std::vector<ExpressionNode>& Nodes() const { return nodes_; }
+
+private:
+    std::vector<ExpressionNode> nodes_;
+    std::vector<int> pending_;
+};
+
+} // namespace quantora

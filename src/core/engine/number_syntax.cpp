@@ -1,0 +1,121 @@
+#include "core/engine/number_syntax.h"
+
+#include <charconv>
+#include <string>
+
+namespace quantora {
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Beyond this decimal exponent every 80-bit value is infinite or zero; clamping keeps the
+// exponent arithmetic of absurd inputs ("1e99999999999999999999") in range.
+constexpr long kExponentClamp = 100000;
+
+} // namespace
+
+std::optional<long double> NumberSyntax(std::string_view text) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && text[i] == ' ') {
+        ++i;
+    }
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i == n) {
+        return std::nullopt;
+    }
+
+    // Mantissa: remember where the significant digits are and how many follow the point.
+    const std::size_t mantissaStart = i;
+    std::size_t pointAt = std::string_view::npos;
+    for (; i < n; ++i) {
+        if (IsDigit(text[i])) {
+            continue;
+        }
+        if (text[i] == '.' && pointAt == std::string_view::npos) {
+            pointAt = i;
+            continue;
+        }
+        break;
+    }
+    const std::size_t mantissaEnd = i;
+
+    long exponent = 0;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            negativeExponent = text[i] == '-';
+            ++i;
+        }
+        if (i == n || !IsDigit(text[i])) {
+            return std::nullopt;
+        }
+        for (; i < n && IsDigit(text[i]); ++i) {
+            if (exponent < kExponentClamp) {
+                exponent = exponent * 10 + (text[i] - '0');
+            }
+        }
+        if (negativeExponent) {
+            exponent = -exponent;
+        }
+    }
+    if (i != n) {
+        return std::nullopt;
+    }
+
+    // Digits without the point, leading zeros dropped; the exponent absorbs the point.
+    std::string digits;
+    digits.reserve(mantissaEnd - mantissaStart + 24);
+    long fractionDigits = 0;
+    bool afterPoint = false;
+    for (std::size_t k = mantissaStart; k < mantissaEnd; ++k) {
+        const char c = text[k];
+        if (c == '.') {
+            afterPoint = true;
+            continue;
+        }
+        if (afterPoint) {
+            ++fractionDigits;
+        }
+        if (digits.empty() && c == '0') {
+            continue;
+        }
+        digits += c;
+    }
+    if (digits.empty()) {
+        return negative ? -0.0L : 0.0L;
+    }
+    const long scale = exponent - fractionDigits;
+    // The decimal exponent of the leading digit decides overflow and underflow before the
+    // conversion is asked to.
+    const long leading = scale + static_cast<long>(digits.size()) - 1;
+    if (leading > 4933) {
+        return std::nullopt;
+    }
+    if (leading < -4952) {
+        return negative ? -0.0L : 0.0L;
+    }
+    digits += 'e';
+    digits += std::to_string(scale);
+    long double value = 0;
+    const auto converted = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (converted.ec == std::errc::result_out_of_range) {
+        if (leading > 0) {
+            return std::nullopt;
+        }
+        value = 0; // below the smallest normal value
+    } else if (converted.ec != std::errc()) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+} // namespace quantora

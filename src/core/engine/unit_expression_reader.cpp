@@ -1,0 +1,304 @@
+#include "core/engine/unit_expression_reader.h"
+
+#include "core/engine/expression_arithmetic.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quantora {
+
+namespace {
+
+// Stands in the masked copy for every character of a unit name; no name and no typed text
+// contains it.
+constexpr char kNameMarker = '\0';
+
+constexpr int kInvalidFlag = 100;
+constexpr int kMixedReciprocalUnits = 1000;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+void UnitExpressionReader::FindUnitNames(const std::vector<UnitRow>& rows) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::string& name = rows[r].unit.Name;
+        if (name.empty()) {
+            continue;
+        }
+        // Masked characters match no name, so searching on after each match finds exactly what
+        // searching again from the start would.
+        std::size_t from = 0;
+        bool first = true;
+        for (std::size_t at; (at = structure_.find(name, from)) != std::string::npos;) {
+            std::fill_n(structure_.begin() + static_cast<std::ptrdiff_t>(at), name.size(),
+                        kNameMarker);
+            spans_.push_back({at, name.size()});
+            if (first) {
+                result_.typedUnits.push_back(r);
+                first = false;
+            }
+            from = at + name.size();
+        }
+    }
+}
+
+void UnitExpressionReader::EncloseUnitNames() {
+    std::sort(spans_.begin(), spans_.end(),
+              [](const NameSpan& a, const NameSpan& b) { return a.begin < b.begin; });
+    scratchText_.clear();
+    scratchStructure_.clear();
+    std::size_t copied = 0;
+    for (const NameSpan& span : spans_) {
+        scratchText_.append(text_, copied, span.begin - copied);
+        scratchStructure_.append(structure_, copied, span.begin - copied);
+        scratchText_ += '(';
+        scratchStructure_ += '(';
+        scratchText_.append(text_, span.begin, span.length);
+        scratchStructure_.append(structure_, span.begin, span.length);
+        scratchText_ += ')';
+        scratchStructure_ += ')';
+        copied = span.begin + span.length;
+    }
+    scratchText_.append(text_, copied);
+    scratchStructure_.append(structure_, copied);
+    text_.swap(scratchText_);
+    structure_.swap(scratchStructure_);
+}
+
+void UnitExpressionReader::RemoveSpacesAndCommas() {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < structure_.size(); ++i) {
+        char c = structure_[i];
+        if (c == ' ') {
+            continue;
+        }
+        char t = text_[i];
+        if (c == ',') {
+            c = '.';
+            t = '.';
+        }
+        structure_[out] = c;
+        text_[out] = t;
+        ++out;
+    }
+    structure_.resize(out);
+    text_.resize(out);
+}
+
+// "-(" and "+(" become "-1(" and "+1(", and a digit or ")" directly before "(" (or a ")"
+// directly before a digit) gets a "*" between, so "-(foot)" is -1 * foot and "5(foot)" is
+// 5 * foot.
+void UnitExpressionReader::InsertImplicitOperators() {
+    scratchText_.clear();
+    scratchStructure_.clear();
+    for (std::size_t i = 0; i < structure_.size(); ++i) {
+        const char c = structure_[i];
+        scratchText_ += text_[i];
+        scratchStructure_ += c;
+        if (i + 1 == structure_.size()) {
+            break;
+        }
+        const char next = structure_[i + 1];
+        char inserted = '\0';
+        if ((c == '-' || c == '+') && next == '(') {
+            inserted = '1';
+        } else if (((IsDigit(c) || c == ')') && next == '(') || (c == ')' && IsDigit(next))) {
+            inserted = '*';
+        }
+        if (inserted != '\0') {
+            scratchText_ += inserted;
+            scratchStructure_ += inserted;
+            if (inserted == '1' && next == '(') {
+                // "-1(" now needs its "*" as well, as the original two passes would insert.
+                scratchText_ += '*';
+                scratchStructure_ += '*';
+            }
+        }
+    }
+    text_.swap(scratchText_);
+    structure_.swap(scratchStructure_);
+}
+
+// Bottom-up evaluation. Returns the evaluation error (0, or 1..6); sets `invalid` on an
+// arithmetic fault. The first error stops it.
+int UnitExpressionReader::Evaluate(const std::vector<UnitRow>& rows, bool& invalid) {
+    auto& nodes = tree_.Nodes();
+    for (std::size_t i = nodes.size(); i-- > 0;) {
+        ExpressionNode& node = nodes[i];
+        if (!node.isOperator) {
+            node.resolved = true;
+            node.value = node.number;
+            node.unitFactor =
+                node.unit >= 0 ? rows[result_.typedUnits[node.unit]].unit.Factor : 0.0L;
+            continue;
+        }
+        const ExpressionNode& left = nodes[node.left];
+        const ExpressionNode& right = nodes[node.right];
+        const int op = node.operatorCode;
+        const bool additive = op == OperatorPlus || op == OperatorMinus;
+        if (!left.resolved || !right.resolved) {
+            if (!additive) {
+                return 6;
+            }
+            node.resolved = false;
+            continue;
+        }
+        const bool leftUnit = left.unit >= 0;
+        const bool rightUnit = right.unit >= 0;
+        int unit = -1;
+        if (additive) {
+            if (leftUnit != rightUnit) {
+                return 1;
+            }
+            if (leftUnit && left.unit != right.unit) {
+                node.resolved = false; // a sum of different units
+                continue;
+            }
+            unit = left.unit;
+        } else if (op == OperatorTimes) {
+            if (leftUnit && rightUnit) {
+                return 4;
+            }
+            unit = leftUnit ? left.unit : right.unit;
+        } else if (op == OperatorDivide) {
+            if (leftUnit && rightUnit) {
+                return 4;
+            }
+            if (rightUnit) {
+                return 3;
+            }
+            unit = left.unit;
+        } else {
+            if (leftUnit && rightUnit) {
+                return 5;
+            }
+            if (leftUnit || rightUnit) {
+                return 2;
+            }
+        }
+        const auto value = ApplyOperator(op, left.value, right.value);
+        if (!value) {
+            invalid = true;
+            return 0;
+        }
+        node.value = *value;
+        node.unit = unit;
+        node.unitFactor = left.unit == unit ? left.unitFactor : right.unitFactor;
+        node.resolved = true;
+    }
+    return 0;
+}
+
+// The signed sum of the unit terms of the tree in base units. Returns the sum error: 2 for a
+// plain number among unit terms, 1 for a term that is neither resolved nor a sum.
+int UnitExpressionReader::SumTerms(bool severalOutputs, bool& invalid) {
+    const auto& nodes = tree_.Nodes();
+    int sumError = 0;
+    long double total = 0;
+    sumWalk_.clear();
+    sumWalk_.push_back({0, 1});
+    while (!sumWalk_.empty()) {
+        const auto [index, sign] = sumWalk_.back();
+        sumWalk_.pop_back();
+        const ExpressionNode& node = nodes[index];
+        if (node.resolved) {
+            if (node.unit < 0) {
+                sumError = 2;
+                continue;
+            }
+            long double term = 0;
+            if (result_.QuantityReciprocal) {
+                if (node.unitFactor == 0) {
+                    invalid = true;
+                    return sumError;
+                }
+                term = node.value / node.unitFactor;
+            } else {
+                term = node.value * node.unitFactor;
+            }
+            if (sign < 0) {
+                term = -term;
+            }
+            total += term;
+            if (!std::isfinite(term) || !std::isfinite(total)) {
+                invalid = true;
+                return sumError;
+            }
+            if (severalOutputs) {
+                result_.terms.push_back(term);
+            }
+        } else if (node.operatorCode == OperatorPlus || node.operatorCode == OperatorMinus) {
+            // Right first, so the left operand's terms come first in the term list.
+            sumWalk_.push_back({node.right, node.operatorCode == OperatorMinus ? -sign : sign});
+            sumWalk_.push_back({node.left, sign});
+        } else {
+            sumError = 1;
+        }
+    }
+    result_.value = total;
+    return sumError;
+}
+
+const UnitExpressionResult& UnitExpressionReader::Read(std::string_view typed,
+                                                       const std::vector<UnitRow>& rows,
+                                                       bool reciprocalKind, bool severalOutputs) {
+    result_.value = 0;
+    result_.ReaderErrorCode = 0;
+    result_.QuantityReciprocal = false;
+    result_.QuantityHasUnits = true;
+    result_.typedUnits.clear();
+    result_.terms.clear();
+    if (typed.size() > ExpressionTree::kMaxTextLength) {
+        result_.ReaderErrorCode = kInvalidFlag;
+        return result_;
+    }
+
+    text_.assign(typed);
+    structure_.assign(typed);
+    spans_.clear();
+    FindUnitNames(rows);
+    if (reciprocalKind && !result_.typedUnits.empty()) {
+        result_.QuantityReciprocal = rows[result_.typedUnits.front()].ReciprocalMark;
+        for (const std::size_t row : result_.typedUnits) {
+            if (rows[row].ReciprocalMark != result_.QuantityReciprocal) {
+                result_.ReaderErrorCode = kMixedReciprocalUnits;
+                return result_;
+            }
+        }
+    }
+    EncloseUnitNames();
+    RemoveSpacesAndCommas();
+    InsertImplicitOperators();
+
+    unitNames_.clear();
+    for (const std::size_t row : result_.typedUnits) {
+        unitNames_.push_back(rows[row].unit.Name);
+    }
+    if (!tree_.Build(text_, structure_, unitNames_)) {
+        result_.ReaderErrorCode = kInvalidFlag;
+        return result_;
+    }
+
+    bool invalid = false;
+    const int evaluationError = Evaluate(rows, invalid);
+    int sumError = 0;
+    if (!invalid && evaluationError == 0) {
+        const ExpressionNode& root = tree_.Nodes().front();
+        if (root.resolved && root.unit < 0) {
+            result_.QuantityHasUnits = false;
+            result_.value = root.value;
+        } else {
+            sumError = SumTerms(severalOutputs, invalid);
+        }
+    }
+    result_.ReaderErrorCode = (invalid ? kInvalidFlag : 0) + 10 * evaluationError + sumError;
+    if (result_.ReaderErrorCode != 0) {
+        result_.terms.clear();
+    }
+    return result_;
+}
+
+} // namespace quantora

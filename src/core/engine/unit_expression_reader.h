@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/engine/expression_tree.h"
+#include "core/engine/unit_row.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quantora {
+
+// What the unit reader found in a quantity.
+struct UnitExpressionResult {
+    long double value = 0;   // plain value, or the amount in (reciprocal) base units
+    int ReaderErrorCode = 0; // 0, or the code ReaderErrorMessage explains
+    bool QuantityReciprocal = false;
+    bool QuantityHasUnits = true;
+    std::vector<std::size_t> typedUnits; // rows named in the text, in the order of the rows
+    std::vector<long double> terms;      // signed amount of each unit term, left to right
+};
+
+// Reads a quantity that may name units of the current category: "5 foot + 3 inch",
+// "2 * (3 + 4) inch", "-(foot)". Unit names are found longest first, case-sensitively, and each
+// occurrence becomes a parenthesised operand; spaces go, commas become points, a sign before a
+// parenthesis multiplies by 1 and a number or ")" before "(" multiplies. Terms of one unit may
+// be added, scaled and divided by numbers; terms of different units may only be added and
+// subtracted; the total is the sum of every term in base units (divided by the factors
+// instead when the units are reciprocal).
+//
+// Unit names are masked in a working copy of the text, so no part of a name is read as an
+// operator or matched by a shorter name. The reader keeps its buffers between calls.
+class UnitExpressionReader {
+public:
+    // `rows` are the rows of the unit lists, longest names first. `reciprocalKind`: the
+    // category mixes reciprocal and direct units, which may not be mixed in one text.
+    // `severalOutputs`: also fill the term list for splitting over several output units.
+    const UnitExpressionResult& Read(std::string_view typed, const std::vector<UnitRow>& rows,
+                                     bool reciprocalKind, bool severalOutputs);
+    const UnitExpressionResult& Result() const { return result_; }
+
+private:
+    struct NameSpan {
+        std::size_t begin = 0;
+        std::size_t length = 0;
+    };
+
+    void FindUnitNames(const std::vector<UnitRow>& rows);
+    void EncloseUnitNames();
+    void RemoveSpacesAndCommas();
+    void InsertImplicitOperators();
+    int Evaluate(const std::vector<UnitRow>& rows, bool& invalid);
+    int SumTerms(bool severalOutputs, bool& invalid);
+
+    std::string text_;      // the text being prepared
+    std::string structure_; // the same with unit names masked
+    std::string scratchText_;
+    std::string scratchStructure_;
+    std::vector<NameSpan> spans_;
+    std::vector<std::string_view> unitNames_;
+    std::vector<std::pair<int, int>> sumWalk_;
+    ExpressionTree tree_;
+    UnitExpressionResult result_;
+};
+
+} // namespace quantora
