@@ -13,9 +13,9 @@ namespace quantora {
 // and lists, "f2" for the category tabs). Plain data: turning it into a toolkit font is the
 // window's business.
 //
-// Height and size are two views of one value, as in the font object of the original desktop
-// toolkit: the height is in pixels (negative: without internal leading), the size in points,
-// converted with the screen's pixels per inch. Setting one sets the other.
+// Height and size are two views of one value: the height is in pixels (negative: without
+// internal leading), the size in points, converted with the screen's pixels per inch (rounded
+// to the nearest pixel or point). Setting one sets the other.
 class tfont2 {
 public:
     enum class FontPitch { Default, Variable, Fixed };
