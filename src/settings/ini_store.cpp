@@ -106,8 +106,11 @@ struct KeyPlace {
     std::size_t insertAt = 0;           // where a new key of that section goes
 };
 
-KeyPlace Locate(const std::vector<std::string>& lines, std::string_view section,
-                std::string_view key) {
+// Names are looked up as they are written: trimmed, on one line.
+KeyPlace Locate(const std::vector<std::string>& lines, std::string_view sectionName,
+                std::string_view keyName) {
+    const std::string section = SingleLine(Trim(sectionName));
+    const std::string key = SingleLine(Trim(keyName));
     KeyPlace place;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto name = SectionOf(lines[i]);

@@ -118,6 +118,10 @@ TEST_F(IniStoreTest, WritesGoToTheFileAtOnceAndReadBack) {
     EXPECT_TRUE(other.ReadBool("general", "split", false));
     EXPECT_EQ(other.ReadString("general", "AktualCate", "default"), ""); // present, empty
     EXPECT_EQ(other.ReadString("length", "hodnota"), "5 foot");
+    // Names are trimmed like the lines they are found in, so a write finds its own key again.
+    store.WriteString(" Length ", " hodnota ", "6");
+    EXPECT_EQ(ReadTextFile(Ini()), "[general]\ntop=-20\nsplit=1\nAktualCate=\n"
+                                   "\n[Length]\nhodnota=6\n");
 }
 
 TEST_F(IniStoreTest, WriteChangesOneLineAndKeepsCommentsSectionsAndOrder) {
