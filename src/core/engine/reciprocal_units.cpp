@@ -63,6 +63,17 @@ std::span<const std::string_view> ReciprocalUnitNames() {
     return kReciprocalNames;
 }
 
+std::span<const std::string_view> ReciprocalNamesOf(KindOfCategory kind) {
+    switch (kind) {
+    case KindEfficiency:
+        return kEfficiencyNames;
+    case KindReciprocal:
+        return kReciprocalNames;
+    default:
+        return {};
+    }
+}
+
 bool IsReciprocalName(std::span<const std::string_view> names, std::string_view unitName) {
     return std::find(names.begin(), names.end(), unitName) != names.end();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/engine/category_kind.h"
+
 #include <span>
 #include <string_view>
 
@@ -17,6 +19,9 @@ std::span<const std::string_view> EfficiencyUnitNames();
 // The 29 reciprocal names of the wavelength and thermal resistivity categories; each thermal
 // unit written with special characters also appears in its transliterated form.
 std::span<const std::string_view> ReciprocalUnitNames();
+
+// The list of the kind: efficiency names, reciprocal names, or none for the other kinds.
+std::span<const std::string_view> ReciprocalNamesOf(KindOfCategory kind);
 
 // The reciprocal test of single conversions: the name is in the list, compared exactly.
 bool IsReciprocalName(std::span<const std::string_view> names, std::string_view unitName);

@@ -14,9 +14,9 @@ long double TemperatureScale(std::string_view unitName) {
     return 1.0L;
 }
 
-long double ConvertTemperature(long double value, std::string_view inputName,
-                               long double inputFactor, std::string_view outputName,
-                               long double outputFactor) {
+long double ConvertTemperatureValue(long double value, std::string_view inputName,
+                                    long double inputFactor, std::string_view outputName,
+                                    long double outputFactor) {
     return (value * TemperatureScale(inputName) + inputFactor - outputFactor) /
            TemperatureScale(outputName);
 }

@@ -14,8 +14,8 @@ long double TemperatureScale(std::string_view unitName);
 
 // A value of the input unit expressed in the output unit: the common-scale position of the
 // value, minus the output's zero point, in the output's degrees.
-long double ConvertTemperature(long double value, std::string_view inputName,
-                               long double inputFactor, std::string_view outputName,
-                               long double outputFactor);
+long double ConvertTemperatureValue(long double value, std::string_view inputName,
+                                    long double inputFactor, std::string_view outputName,
+                                    long double outputFactor);
 
 } // namespace quantora

@@ -63,6 +63,16 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"FrequencyIsDirect", false, "hertz", false}),
     [](const auto& testCase) { return std::string(testCase.param.label); });
 
+TEST(ReciprocalUnitsTest, EachKindHasItsList) {
+    EXPECT_TRUE(IsReciprocalName(ReciprocalNamesOf(KindEfficiency), "liter/100 km"));
+    EXPECT_FALSE(IsReciprocalName(ReciprocalNamesOf(KindEfficiency), "wavelength in metres"));
+    EXPECT_TRUE(IsReciprocalName(ReciprocalNamesOf(KindReciprocal), "wavelength in metres"));
+    EXPECT_FALSE(IsReciprocalName(ReciprocalNamesOf(KindReciprocal), "liter/100 km"));
+    for (const KindOfCategory other : {KindLinear, KindFractions, KindNumbers, KindTemperature}) {
+        EXPECT_TRUE(ReciprocalNamesOf(other).empty());
+    }
+}
+
 TEST(ReciprocalUnitsTest, RowTextsMatchIgnoringCase) {
     EXPECT_TRUE(IsReciprocalRowText(EfficiencyUnitNames(), "LITER/100 KM"));
     EXPECT_TRUE(IsReciprocalRowText(ReciprocalUnitNames(), "Wavelength In Metres"));

@@ -35,7 +35,7 @@ class TemperatureConversionTest : public ::testing::TestWithParam<TemperatureCas
 TEST_P(TemperatureConversionTest, ConvertsBetweenScales) {
     const TemperatureCase& c = GetParam();
     const long double result =
-        ConvertTemperature(c.value, c.from.name, c.from.zero, c.to.name, c.to.zero);
+        ConvertTemperatureValue(c.value, c.from.name, c.from.zero, c.to.name, c.to.zero);
     EXPECT_NEAR(static_cast<double>(result), static_cast<double>(c.expected), 1e-12);
 }
 
@@ -66,7 +66,7 @@ TEST(TemperatureScaleTest, ScaleComesFromTheExactWholeName) {
 TEST(TemperatureScaleTest, UnitOfAnotherNameConvertsAsCommonDegrees) {
     // A custom "Delisle-ish" unit with zero point 100 behaves like Fahrenheit shifted by 100.
     EXPECT_NEAR(
-        static_cast<double>(ConvertTemperature(212, "Fahrenheit", 459.67L, "Other", 559.67L)),
+        static_cast<double>(ConvertTemperatureValue(212, "Fahrenheit", 459.67L, "Other", 559.67L)),
         112.0, 1e-12);
 }
 
