@@ -1,0 +1,416 @@
+#include "cli/cli_runner.h"
+
+#include "cli/name_lookup.h"
+#include "core/database/database_file.h"
+#include "core/database/database_storage.h"
+#include "core/database/units_database.h"
+#include "core/engine/conversion_engine.h"
+#include "core/engine/memory_view.h"
+#include "core/text/cp1252.h"
+#include "core/text/name_folding.h"
+#include "export/palm/palm_export.h"
+#include "platform/program_folder.h"
+#include "platform/prompts.h"
+#include "settings/ini_store.h"
+#include "settings/settings_file.h"
+#include "settings/settings_record.h"
+
+#include <chrono>
+#include <exception>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <random>
+#include <unordered_map>
+#include <vector>
+
+namespace quantora {
+namespace {
+
+// The database's messages go to standard error: there is no window to show them in.
+class StreamPrompts : public Prompts {
+public:
+    explicit StreamPrompts(std::ostream& err) : err_(err) {}
+    void Beep() override {}
+    void Information(const std::string& text) override { Say(text); }
+    void Warning(const std::string& text) override { Say(text); }
+    void Error(const std::string& text) override { Say(text); }
+    bool RetryCancel(const std::string& text) override {
+        Say(text);
+        return false;
+    }
+    bool YesCancel(const std::string& text) override {
+        Say(text);
+        return false;
+    }
+
+private:
+    void Say(const std::string& text) { err_ << "quantora-cli: " << Cp1252ToUtf8(text) << '\n'; }
+    std::ostream& err_;
+};
+
+// The outcome of one conversion: the text to print and the exit status it stands for.
+struct Outcome {
+    std::string text; // UTF-8, without the final newline
+    int status = kExitResult;
+};
+
+std::string QuotedList(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) {
+        text += (text.empty() ? "" : ", ") + ("\"" + Cp1252ToUtf8(name) + "\"");
+    }
+    return text;
+}
+
+Outcome UnknownName(const char* what, const std::string& typed,
+                    const std::vector<std::string>& candidates) {
+    std::string text = std::string("unknown ") + what + " \"" + Cp1252ToUtf8(typed) + "\"";
+    const std::vector<std::string> closest = ClosestNames(candidates, typed);
+    if (!closest.empty()) {
+        text += "; closest: " + QuotedList(closest);
+    }
+    return {text, kExitUsage};
+}
+
+// One category ready to convert: its own settings (the current category is part of them),
+// the window's lists in a MemoryView, and the engine on them. Kept while the category is in
+// use so that a batch fills each category's lists only once.
+class CategorySession {
+public:
+    CategorySession(UnitsDatabase& database, const SettingsRecord& settings,
+                    const std::string& category)
+        : settings_(settings), engine_(database, settings_, view_) {
+        settings_.AktualCate = category;
+        engine_.FillUnitLists(category);
+        const std::vector<std::string>& units = view_.Units();
+        for (std::size_t row = 0; row < units.size(); ++row) {
+            exact_.emplace(units[row], static_cast<int>(row));
+            folded_.emplace(FoldName(units[row]), static_cast<int>(row));
+        }
+    }
+
+    const std::vector<std::string>& Units() const { return view_.Units(); }
+
+    // The row of a typed unit name: exact first, then ignoring case; -1 when not listed.
+    int RowOf(const std::string& name) const {
+        if (const auto exact = exact_.find(name); exact != exact_.end()) {
+            return exact->second;
+        }
+        // Several names may fold alike: the first listed wins, as in LookUpName.
+        int best = -1;
+        const auto [first, last] = folded_.equal_range(FoldName(name));
+        for (auto it = first; it != last; ++it) {
+            if (best < 0 || it->second < best) {
+                best = it->second;
+            }
+        }
+        return best;
+    }
+
+    // Selects the input row (or none) and the output rows, types the quantity and converts.
+    Outcome Convert(const std::string& quantity, int inputRow, const std::vector<int>& outputRows,
+                    bool all) {
+        settings_.split = all;
+        for (const int row : selectedInputs_) {
+            view_.SetInputSelected(row, false);
+        }
+        for (const int row : selectedOutputs_) {
+            view_.SetOutputSelected(row, false);
+        }
+        selectedInputs_.clear();
+        selectedOutputs_.clear();
+        if (inputRow >= 0) {
+            view_.SetInputSelected(inputRow, true);
+            view_.SetInputItemIndex(inputRow);
+            selectedInputs_.push_back(inputRow);
+        }
+        for (const int row : outputRows) {
+            view_.SetOutputSelected(row, true);
+            selectedOutputs_.push_back(row);
+        }
+        view_.SetOutputItemIndex(outputRows.empty() ? -1 : outputRows.front());
+        view_.SetQuantityText(quantity);
+        view_.ShowResult("");
+        view_.ClearResultValues();
+        engine_.Convert();
+
+        if (all) {
+            const std::vector<std::string>& values = view_.ResultValues();
+            if (values.empty()) {
+                return Failure();
+            }
+            std::string text;
+            for (std::size_t row = 0; row < values.size() && row < view_.Units().size(); ++row) {
+                text += (row == 0 ? "" : "\n") + Cp1252ToUtf8(values[row]) + " " +
+                        Cp1252ToUtf8(view_.Units()[row]);
+            }
+            return {text, kExitResult};
+        }
+        if (!engine_.LastConversion().ResultValid) {
+            return Failure();
+        }
+        return {Cp1252ToUtf8(view_.Result()), kExitResult};
+    }
+
+private:
+    Outcome Failure() const {
+        if (view_.Result().empty()) {
+            return {"no result in the category \"" + Cp1252ToUtf8(settings_.AktualCate) + "\"",
+                    kExitMessage};
+        }
+        return {Cp1252ToUtf8(view_.Result()), kExitMessage};
+    }
+
+    SettingsRecord settings_;
+    MemoryView view_;
+    ConversionEngine engine_;
+    std::unordered_map<std::string, int> exact_;
+    std::unordered_multimap<std::string, int> folded_;
+    std::vector<int> selectedInputs_;
+    std::vector<int> selectedOutputs_;
+};
+
+class Converter {
+public:
+    Converter(UnitsDatabase& database, const SettingsRecord& settings)
+        : database_(database), settings_(settings) {
+        for (database_.FirstCategory(); database_.HasCategory(); database_.NextCategory()) {
+            categories_.push_back(database_.CurrentCategoryName());
+        }
+    }
+
+    const std::vector<std::string>& Categories() const { return categories_; }
+
+    // Texts in code page 1252.
+    Outcome Run(const std::string& category, const std::string& quantity, const std::string& from,
+                const std::vector<std::string>& to, bool all) {
+        CategorySession* session = Session(category);
+        if (session == nullptr) {
+            return UnknownName("category", category, categories_);
+        }
+        int inputRow = -1;
+        if (!from.empty()) {
+            inputRow = session->RowOf(from);
+            if (inputRow < 0) {
+                return UnknownName("unit", from, session->Units());
+            }
+        }
+        std::vector<int> outputRows;
+        for (const std::string& name : to) {
+            const int row = session->RowOf(name);
+            if (row < 0) {
+                return UnknownName("unit", name, session->Units());
+            }
+            outputRows.push_back(row);
+        }
+        return session->Convert(quantity, inputRow, outputRows, all);
+    }
+
+    CategorySession* Session(const std::string& typed) {
+        if (const auto known = sessions_.find(typed); known != sessions_.end()) {
+            return known->second.get();
+        }
+        const std::optional<std::string> name = LookUpName(categories_, typed);
+        if (!name) {
+            return nullptr;
+        }
+        auto session = std::make_unique<CategorySession>(database_, settings_, *name);
+        CategorySession* result = session.get();
+        sessions_.emplace(typed, std::move(session));
+        return result;
+    }
+
+private:
+    UnitsDatabase& database_;
+    const SettingsRecord& settings_;
+    std::vector<std::string> categories_;
+    std::unordered_map<std::string, std::unique_ptr<CategorySession>> sessions_;
+};
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab == std::string::npos ? tab : tab - start));
+        if (tab == std::string::npos) {
+            return fields;
+        }
+        start = tab + 1;
+    }
+}
+
+int RunBatch(Converter& converter, std::istream& in, std::ostream& out) {
+    int status = kExitResult;
+    std::string line;
+    std::string output;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.find_first_not_of(" \t") == std::string::npos || line.front() == '#') {
+            output += '\n';
+            continue;
+        }
+        const std::vector<std::string> fields = SplitTabs(Utf8ToCp1252(line));
+        Outcome outcome;
+        if (fields.size() < 4) {
+            outcome = {"a batch line needs CATEGORY<TAB>QUANTITY<TAB>FROM<TAB>TO", kExitUsage};
+        } else {
+            const std::vector<std::string> to(fields.begin() + 3, fields.end());
+            outcome = converter.Run(fields[0], fields[1], fields[2], to, false);
+        }
+        status = std::max(status, outcome.status);
+        output += outcome.text;
+        output += '\n';
+        if (output.size() > (1 << 16)) {
+            out << output;
+            output.clear();
+        }
+    }
+    out << output;
+    return status;
+}
+
+// Reads the database named by --db. The failure names the file and the reason.
+bool ReadGivenDatabase(UnitsDatabase& database, const std::string& file, std::ostream& err) {
+    try {
+        FileStream stream(file, FileStream::Mode::Read);
+        ReadDatabaseFile(database, stream);
+        return true;
+    } catch (const Tfileexception& e) {
+        err << "quantora-cli: " << file << ": not a readable units database (" << e.what() << ")\n";
+    } catch (const std::system_error& e) {
+        err << "quantora-cli: " << file << ": " << e.code().message() << '\n';
+    }
+    return false;
+}
+
+void ApplyOptions(const CliOptions& options, SettingsRecord& settings) {
+    if (options.format) {
+        settings.ReNumber = *options.format;
+    }
+    if (options.digits) {
+        settings.ReDeciPlace = *options.digits;
+    }
+    if (options.style) {
+        settings.multiformat = *options.style;
+    }
+    if (options.sorted) {
+        settings.GeSoUnit = *options.sorted;
+    }
+    // Pressures are absolute unless the command line says gauge.
+    settings.com1abs = !options.inputGauge;
+    settings.com2abs = !options.outputGauge;
+    settings.showhidden = options.hidden;
+}
+
+std::uint16_t DrawPalmVersion(std::int32_t last) {
+    std::mt19937 random(static_cast<std::mt19937::result_type>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
+    std::uniform_int_distribution<int> draw(2, 32767);
+    int version = draw(random);
+    while (version == last) {
+        version = draw(random);
+    }
+    return static_cast<std::uint16_t>(version);
+}
+
+} // namespace
+
+int RunCli(const CliOptions& options, const std::filesystem::path& programFolder, std::istream& in,
+           std::ostream& out, std::ostream& err) {
+    if (options.mode == CliOptions::Mode::Help) {
+        out << UsageText();
+        return kExitResult;
+    }
+    if (options.mode == CliOptions::Mode::Version) {
+        out << "quantora-cli " << QUANTORA_VERSION << '\n';
+        return kExitResult;
+    }
+
+    // The window's settings file, read only.
+    const ProgramFolder folder(programFolder / "quantora");
+    SettingsRecord settings;
+    LoadSettings(IniStore(folder.SettingsPath()), settings);
+    ApplyOptions(options, settings);
+
+    UnitsDatabase database;
+    if (options.databaseFile) {
+        if (!ReadGivenDatabase(database, *options.databaseFile, err)) {
+            return kExitUsage;
+        }
+        database.SetHideHidden(!settings.showhidden);
+    } else {
+        StreamPrompts prompts(err);
+        if (LoadDatabase(database, folder, settings.showhidden, prompts) ==
+            DatabaseLoad::EndProgram) {
+            err << "quantora-cli: " << folder.File(kDefaultFileName).string()
+                << ": the default units database cannot be read\n";
+            return kExitUsage;
+        }
+    }
+    if (settings.GeSoCate) {
+        database.SortCategoriesByName();
+    }
+
+    Converter converter(database, settings);
+    switch (options.mode) {
+    case CliOptions::Mode::ExportPalm:
+        try {
+            ExportPalmDatabases(database, options.valuesFile, options.namesFile,
+                                options.palmVersion.value_or(DrawPalmVersion(settings.palmverze)));
+        } catch (const std::system_error& e) {
+            err << "quantora-cli: " << e.what() << '\n';
+            return kExitUsage;
+        }
+        return kExitResult;
+    case CliOptions::Mode::List:
+        if (options.listCategory) {
+            CategorySession* session = converter.Session(Utf8ToCp1252(*options.listCategory));
+            if (session == nullptr) {
+                err << "quantora-cli: "
+                    << UnknownName("category", Utf8ToCp1252(*options.listCategory),
+                                   converter.Categories())
+                           .text
+                    << '\n';
+                return kExitUsage;
+            }
+            for (const std::string& unit : session->Units()) {
+                out << Cp1252ToUtf8(unit) << '\n';
+            }
+        } else {
+            database.FirstVisibleCategory();
+            while (database.SkipHiddenCategories()) {
+                out << Cp1252ToUtf8(database.CurrentCategoryName()) << '\n';
+                database.NextVisibleCategory();
+            }
+        }
+        return kExitResult;
+    case CliOptions::Mode::Batch:
+        return RunBatch(converter, in, out);
+    case CliOptions::Mode::Convert:
+    case CliOptions::Mode::All: {
+        std::vector<std::string> to;
+        for (const std::string& unit : options.to) {
+            to.push_back(Utf8ToCp1252(unit));
+        }
+        const Outcome outcome =
+            converter.Run(Utf8ToCp1252(options.category), Utf8ToCp1252(options.quantity),
+                          Utf8ToCp1252(options.from), to, options.mode == CliOptions::Mode::All);
+        if (outcome.status == kExitUsage) {
+            err << "quantora-cli: " << outcome.text << '\n';
+        } else {
+            out << outcome.text << '\n';
+        }
+        return outcome.status;
+    }
+    case CliOptions::Mode::Help:
+    case CliOptions::Mode::Version:
+        break;
+    }
+    return kExitResult;
+}
+
+} // namespace quantora
