@@ -22,7 +22,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
-#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -656,10 +656,14 @@ int main(int argc, char** argv) {
         // never leaves a partial default.dat for the build to take as up to date.
         std::filesystem::path temporary = output;
         temporary += ".tmp";
-        {
+        try {
             quantora::FileStream stream(temporary, quantora::FileStream::Mode::CreateWrite);
             quantora::WriteDatabaseFile(database, stream, quantora::DatabaseMagic::Shipped);
             stream.Close();
+        } catch (...) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            throw;
         }
         std::filesystem::rename(temporary, output);
 
