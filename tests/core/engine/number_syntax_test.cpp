@@ -1,0 +1,72 @@
+#include "core/engine/number_syntax.h"
+
+#include "comma_locale.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace quantora {
+namespace {
+
+struct SyntaxCase {
+    const char* name;
+    const char* text;
+    bool valid;
+    long double value;
+};
+
+class NumberSyntaxTest : public ::testing::TestWithParam<SyntaxCase> {
+    testing::ScopedCommaLocale locale_;
+};
+
+TEST_P(NumberSyntaxTest, ReadsOnlyPlainNumbers) {
+    const SyntaxCase& c = GetParam();
+    const auto value = NumberSyntax(c.text);
+    ASSERT_EQ(value.has_value(), c.valid) << '"' << c.text << '"';
+    if (c.valid) {
+        EXPECT_EQ(*value, c.value) << '"' << c.text << '"';
+    }
+}
+
+constexpr SyntaxCase kCases[] = {
+    {"Decimal", "1.5", true, 1.5L},
+    {"LeadingSpaces", "   1.5", true, 1.5L},
+    {"PlusSign", "+2", true, 2.0L},
+    {"MinusSign", "-2", true, -2.0L},
+    {"NoFraction", "1.", true, 1.0L},
+    {"NoIntegerPart", ".5", true, 0.5L},
+    {"LonePointIsZero", ".", true, 0.0L},
+    {"SignedLonePointIsZero", "-.", true, 0.0L},
+    {"EmptyMantissaIsZero", "e5", true, 0.0L},
+    {"Exponent", "1e3", true, 1000.0L},
+    {"NegativeExponent", "1E-3", true, 0.001L},
+    {"SignedExponent", "1.5e+2", true, 150.0L},
+    {"LeadingZeros", "00012", true, 12.0L},
+    {"CorrectlyRoundedTenth", "0.1", true, 0.1L},
+    {"ManyDigits", "123456789012345678901234567890", true, 123456789012345678901234567890.0L},
+    {"UnderflowIsZero", "1e-5000", true, 0.0L},
+    {"HugeExponentOfZero", "0e99999999999999999999", true, 0.0L},
+    {"Empty", "", false, 0},
+    {"OnlySpaces", "   ", false, 0},
+    {"LoneMinus", "-", false, 0},
+    {"LonePlus", "+", false, 0},
+    {"TrailingSpace", "1 ", false, 0},
+    {"SpaceAfterSign", "- 1", false, 0},
+    {"Comma", "1,5", false, 0},
+    {"ThousandsSeparator", "1,234.5", false, 0},
+    {"ExponentWithoutDigits", "1e", false, 0},
+    {"ExponentSignWithoutDigits", "1e+", false, 0},
+    {"LoneExponentLetter", "E", false, 0},
+    {"TwoPoints", "1.2.3", false, 0},
+    {"TwoSigns", "--1", false, 0},
+    {"FractionalExponent", "1e5.5", false, 0},
+    {"Overflow", "1e5000", false, 0},
+    {"Letters", "12abc", false, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, NumberSyntaxTest, ::testing::ValuesIn(kCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+} // namespace
+} // namespace quantora
