@@ -1,0 +1,326 @@
+// Runs the built quantora-cli as a user would: in a program folder of its own, with its
+// database and settings file beside it.
+#include "core/database/database_file.h"
+#include "core/database/units_database.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace quantora {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    std::string out;
+    std::string err;
+    int status = -1;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+// The small database the tests convert with.
+void WriteFixtureDatabase(const fs::path& path, DatabaseMagic magic = DatabaseMagic::FromFlags) {
+    UnitsDatabase db;
+    db.AddCategory("Length", 0);
+    db.AddUnit("Length", "meter", "", 1.0L, 0);
+    db.AddUnit("Length", "foot", "", 0.3048L, 0);
+    db.AddUnit("Length", "inch", "", 0.0254L, 0);
+    db.AddUnit("Length", "yard", "", 0.9144L, 0);
+    db.AddUnit("Length", "league", "", 4828.032L, 0);
+    db.UnitExists("Length", "league");
+    db.SetCurrentUnitHidden(1);
+    db.AddCategory("Pressure", 0);
+    db.AddUnit("Pressure", "dyne/centimeter\xB2", "", 1.0L, 0);
+    db.AddUnit("Pressure", "bar", "", 1e6L, 0);
+    db.AddUnit("Pressure", "atmosphere (standard)", "", 1013250.0L, 0);
+    db.AddCategory("Temperature", 0);
+    db.AddUnit("Temperature", "Celsius", "", 491.67L, 0);
+    db.AddUnit("Temperature", "Fahrenheit", "", 459.67L, 0);
+    db.AddUnit("Temperature", "Kelvin", "", 0.0L, 0);
+    db.AddCategory("Numbers", 0);
+    db.AddUnit("Numbers", "decimal", "", 10.0L, 0);
+    db.AddUnit("Numbers", "hexadecimal", "", 16.0L, 0);
+    db.AddUnit("Numbers", "Roman numerals", "", 0.0L, 0);
+    db.AddCategory("Fractions", 0);
+    FileStream out(path, FileStream::Mode::CreateWrite);
+    WriteDatabaseFile(db, out, magic);
+    out.Close();
+}
+
+class CliProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("quantora-cli-test-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        fs::copy_file(fs::path(QUANTORA_BUILD_DIR) / "quantora-cli", folder_ / "quantora-cli");
+        WriteFixtureDatabase(folder_ / "units.dat");
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    RunResult Cli(const std::vector<std::string>& args, const std::string& input = "") {
+        WriteFile(folder_ / "stdin.txt", input);
+        std::string command = Quote((folder_ / "quantora-cli").string());
+        for (const std::string& arg : args) {
+            command += " " + Quote(arg);
+        }
+        command += " <" + Quote((folder_ / "stdin.txt").string()) + " >" +
+                   Quote((folder_ / "stdout.txt").string()) + " 2>" +
+                   Quote((folder_ / "stderr.txt").string());
+        const int raw = std::system(command.c_str());
+        RunResult run;
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.out = ReadFile(folder_ / "stdout.txt");
+        run.err = ReadFile(folder_ / "stderr.txt");
+        return run;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(CliProgramTest, SingleResults) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        {{"-c", "Length", "-f", "foot", "-t", "meter", "3"}, "0.9144\n"},
+        {{"-c", "length", "-f", "FOOT", "-t", "Meter", "3"}, "0.9144\n"},
+        {{"-c", "Length", "-t", "inch", "5 foot + 3 inch"}, "63\n"},
+        {{"-c", "Length", "-f", "foot", "-t", "meter", "--", "-3"}, "-0.9144\n"},
+        {{"-c", "Length", "-f", "foot", "-t", "meter", "--format", "fixed", "--digits", "2", "3"},
+         "0.91\n"},
+        {{"-c", "Length", "-f", "meter", "-t", "inch", "--format=thousands", "--digits=1", "100"},
+         "3,937.0\n"},
+        {{"-c", "Pressure", "-f", "atmosphere (standard)", "-t", "bar", "1"}, "1.01325\n"},
+        {{"-c", "Pressure", "-f", "atmosphere (standard)", "-t", "atmosphere (standard)",
+          "--output-gauge", "1"},
+         "0\n"},
+        {{"-c", "Temperature", "-f", "Celsius", "-t", "Fahrenheit", "100"}, "212\n"},
+        {{"-c", "Numbers", "-f", "hexadecimal", "-t", "decimal", "ff"}, "255\n"},
+        {{"-c", "Numbers", "-f", "decimal", "-t", "Roman numerals", "14"}, "XIV\n"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = Cli(c.args);
+        EXPECT_EQ(run.out, c.out) << ::testing::PrintToString(c.args) << "\n" << run.err;
+        EXPECT_EQ(run.status, 0) << ::testing::PrintToString(c.args);
+    }
+}
+
+TEST_F(CliProgramTest, CombinationInEveryStyle) {
+    struct Case {
+        std::string style;
+        std::string out;
+    };
+    for (const Case& c : {Case{"0", "(1) foot + (9) inch\n"}, Case{"1", "1 foot + 9 inch\n"},
+                          Case{"2", "foot (1) + inch (9)\n"}}) {
+        const RunResult run = Cli(
+            {"-c", "Length", "-f", "foot", "-t", "inch", "-t", "foot", "--style", c.style, "1.75"});
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.status, 0);
+    }
+    EXPECT_EQ(
+        Cli({"-c", "Length", "-t", "foot", "-t", "inch", "--style", "1", "11 inch + 3 inch"}).out,
+        "1 foot + 2 inch\n");
+}
+
+TEST_F(CliProgramTest, AllResultsInListOrder) {
+    RunResult run = Cli({"-c", "Length", "-f", "foot", "--all", "--unsorted", "1"});
+    EXPECT_EQ(run.out, "0.3048 meter\n1 foot\n12 inch\n0.3333333333 yard\n");
+    EXPECT_EQ(run.status, 0);
+    run = Cli({"-c", "Length", "-f", "foot", "--all", "--sorted", "--hidden", "1"});
+    EXPECT_EQ(run.out, "1 foot\n12 inch\n6.313131313E-5 league\n0.3048 meter\n"
+                       "0.3333333333 yard\n");
+}
+
+TEST_F(CliProgramTest, MessagesAndErrorsHaveTheirExitStatus) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"-c", "Length", "-f", "foot", "-t", "meter", "1/0"},
+         1,
+         "invalid or incomplete expression\n",
+         ""},
+        {{"-c", "Lenght", "-f", "foot", "-t", "meter", "1"},
+         2,
+         "",
+         "quantora-cli: unknown category \"Lenght\"; closest: \"Length\", \"Pressure\", "
+         "\"Numbers\"\n"},
+        {{"-c", "Length", "-f", "feet", "-t", "meter", "1"},
+         2,
+         "",
+         "quantora-cli: unknown unit \"feet\"; closest: \"foot\", \"meter\", \"inch\"\n"},
+        {{"-c", "Length", "-f", "league", "-t", "meter", "1"},
+         2,
+         "",
+         "quantora-cli: unknown unit \"league\"; closest: \"meter\", \"yard\", \"foot\"\n"},
+        {{"-c", "Length", "-t", "meter"}, 2, "", "quantora-cli: the quantity is missing\n"},
+        {{"--db", "missing.dat", "--list"},
+         2,
+         "",
+         "quantora-cli: missing.dat: No such file or directory\n"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = Cli(c.args);
+        EXPECT_EQ(run.status, c.status) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(run.out, c.out) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(run.err, c.err) << ::testing::PrintToString(c.args);
+    }
+}
+
+TEST_F(CliProgramTest, BatchWithMixedCategoriesAndErrors) {
+    const std::string input = "Length\t3\tfoot\tmeter\n"
+                              "\n"
+                              "# a comment\n"
+                              "Temperature\t-40\tCelsius\tFahrenheit\n"
+                              "Length\t5 foot + 3 inch\t\tinch\n"
+                              "Length\t1/0\tfoot\tmeter\n"
+                              "Length\t1.75\tfoot\tfoot\tinch\r\n"
+                              "Nothing\t1\ta\tb\n"
+                              "Length\t1\n";
+    const RunResult run = Cli({"--batch", "--style", "1"}, input);
+    EXPECT_EQ(run.out, "0.9144\n"
+                       "\n"
+                       "\n"
+                       "-40\n"
+                       "63\n"
+                       "invalid or incomplete expression\n"
+                       "1 foot + 9 inch\n"
+                       "unknown category \"Nothing\"; closest: \"Length\", \"Numbers\", "
+                       "\"Fractions\"\n"
+                       "a batch line needs CATEGORY<TAB>QUANTITY<TAB>FROM<TAB>TO\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(Cli({"--batch"}, "Length\t3\tfoot\tmeter\n").status, 0);
+    EXPECT_EQ(Cli({"--batch"}, "Length\t1/0\tfoot\tmeter\n").status, 1);
+}
+
+TEST_F(CliProgramTest, Lists) {
+    EXPECT_EQ(Cli({"--list"}).out, "Length\nPressure\nTemperature\nNumbers\nFractions\n");
+    EXPECT_EQ(Cli({"--list", "length", "--unsorted"}).out, "meter\nfoot\ninch\nyard\n");
+    EXPECT_EQ(Cli({"--list", "Pressure", "--sorted"}).out,
+              "atmosphere (standard)\nbar\ndyne/centimeter\xC2\xB2\n");
+    const RunResult unknown = Cli({"--list", "Nothing"});
+    EXPECT_EQ(unknown.status, 2);
+}
+
+TEST_F(CliProgramTest, SettingsFileGivesTheDefaults) {
+    WriteFile(folder_ / "quantora.ini", "[general]\nReNumber=1\nReDeciPlace=3\nGeSoUnit=0\n");
+    EXPECT_EQ(Cli({"-c", "Length", "-f", "foot", "-t", "meter", "3"}).out, "9.14E-001\n");
+    EXPECT_EQ(Cli({"-c", "Length", "-f", "foot", "-t", "meter", "--format", "auto", "3"}).out,
+              "0.9144\n");
+    EXPECT_EQ(Cli({"--list", "Length"}).out, "meter\nfoot\ninch\nyard\n");
+    EXPECT_EQ(ReadFile(folder_ / "quantora.ini"),
+              "[general]\nReNumber=1\nReDeciPlace=3\nGeSoUnit=0\n");
+}
+
+TEST_F(CliProgramTest, ProgramFolderDatabaseFallsBackToTheDefault) {
+    fs::rename(folder_ / "units.dat", folder_ / "default.dat");
+    RunResult run = Cli({"-c", "Length", "-f", "foot", "-t", "meter", "3"});
+    EXPECT_EQ(run.out, "0.9144\n");
+    EXPECT_EQ(run.err, "quantora-cli: The units database is corrupted. The default database will "
+                       "be loaded.\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_FALSE(fs::exists(folder_ / "units.dat")) << "the command line never writes";
+
+    fs::remove(folder_ / "default.dat");
+    run = Cli({"--list"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("Can not load the default database."), std::string::npos) << run.err;
+}
+
+TEST_F(CliProgramTest, DamagedDatabaseFile) {
+    std::string bytes = ReadFile(folder_ / "units.dat");
+    WriteFile(folder_ / "damaged.dat", bytes.substr(0, bytes.size() - 3));
+    const RunResult run = Cli({"--db", (folder_ / "damaged.dat").string(), "--list"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "quantora-cli: " + (folder_ / "damaged.dat").string() +
+                           ": not a readable units database (precteno malo bytu)\n");
+}
+
+TEST_F(CliProgramTest, ExportPalmOfAOneUnitDatabase) {
+    UnitsDatabase db;
+    db.AddCategory("Pressure", 0);
+    db.AddUnit("Pressure", "bar", "", 100000.0L, 0);
+    {
+        FileStream out(folder_ / "one.dat", FileStream::Mode::CreateWrite);
+        WriteDatabaseFile(db, out);
+        out.Close();
+    }
+    const RunResult run = Cli({"--db", (folder_ / "one.dat").string(), "--export-palm",
+                               (folder_ / "values.pdb").string(), (folder_ / "names.pdb").string(),
+                               "--palm-version", "258"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string values = ReadFile(folder_ / "values.pdb");
+    const std::string names = ReadFile(folder_ / "names.pdb");
+    ASSERT_EQ(values.size(), 116u);
+    ASSERT_EQ(names.size(), 109u);
+    EXPECT_EQ(values.substr(0, 12), std::string("ZKMr-values\0", 12));
+    EXPECT_EQ(values.substr(34, 2), "\x01\x02");
+    EXPECT_EQ(names.substr(34, 2), "\x01\x02");
+    EXPECT_EQ(values.substr(78), std::string("\x00\x00\x00\x60\x00\x00\x00\x00"
+                                             "\x00\x00\x00\x68\x00\x00\x00\x00"
+                                             "\x00\x00"
+                                             "\x00\x01\x00\x01\x00\x01\x00\x00"
+                                             "\x00\x01\x00\x00\x40\xF8\x6A\x00\x00\x00\x00\x00",
+                                             38));
+    EXPECT_EQ(names.substr(78), std::string("\x00\x00\x00\x60\x00\x00\x00\x00"
+                                            "\x00\x00\x00\x69\x00\x00\x00\x00"
+                                            "\x00\x00"
+                                            "Pressure\0bar\0",
+                                            31));
+
+    // Without a version one is drawn from 2 to 32767.
+    ASSERT_EQ(Cli({"--db", (folder_ / "one.dat").string(), "--export-palm",
+                   (folder_ / "v2.pdb").string(), (folder_ / "n2.pdb").string()})
+                  .status,
+              0);
+    const std::string drawn = ReadFile(folder_ / "v2.pdb").substr(34, 2);
+    const int version =
+        (static_cast<unsigned char>(drawn[0]) << 8) | static_cast<unsigned char>(drawn[1]);
+    EXPECT_GE(version, 2);
+    EXPECT_LE(version, 32767);
+    EXPECT_EQ(ReadFile(folder_ / "n2.pdb").substr(34, 2), drawn);
+}
+
+TEST_F(CliProgramTest, HelpAndVersion) {
+    const RunResult help = Cli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--export-palm VALUES NAMES"), std::string::npos);
+    const RunResult version = Cli({"--version"});
+    EXPECT_EQ(version.out.rfind("quantora-cli ", 0), 0u);
+    EXPECT_EQ(Cli({"--bogus"}).status, 2);
+}
+
+} // namespace
+} // namespace quantora
