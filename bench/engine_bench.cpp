@@ -1,0 +1,90 @@
+// The per-keystroke path of the conversion engine: one conversion of a plain number, one of a
+// quantity that names units, Show All Results over a large category, and the formatter alone.
+
+#include "core/database/units_database.h"
+#include "core/engine/conversion_engine.h"
+#include "core/engine/memory_view.h"
+#include "core/engine/result_formatter.h"
+#include "settings/settings_record.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+using namespace quantora;
+
+// A category of `units` units with names of mixed lengths, foot and inch among them.
+struct Setup {
+    explicit Setup(int units, const char* quantity, bool showAll) {
+        database.LoadCategory("Length", 0, 0);
+        for (int i = 0; i < units - 2; ++i) {
+            UnitRecord unit;
+            unit.Name = "length unit " + std::string(static_cast<std::size_t>(i % 17), 'x') +
+                        std::to_string(i);
+            unit.Factor = 1.0L + i * 0.37L;
+            database.LoadUnit("Length", unit, true);
+        }
+        for (const auto& [name, factor] :
+             {std::pair{"foot", 0.3048L}, std::pair{"inch", 0.0254L}}) {
+            UnitRecord unit;
+            unit.Name = name;
+            unit.Factor = factor;
+            database.LoadUnit("Length", unit, true);
+        }
+        settings.AktualCate = "Length";
+        settings.GeSoUnit = false;
+        settings.split = showAll;
+        engine.FillUnitLists("Length");
+        view.SelectInputs({view.RowOf("foot")});
+        view.SelectOutputs({view.RowOf("length unit xxx3")});
+        view.SetQuantityText(quantity);
+    }
+
+    UnitsDatabase database;
+    SettingsRecord settings;
+    MemoryView view;
+    ConversionEngine engine{database, settings, view};
+};
+
+void BM_ConvertPlainNumber(benchmark::State& state) {
+    Setup setup(200, "2.5", false);
+    for (auto _ : state) {
+        setup.engine.Convert();
+        benchmark::DoNotOptimize(setup.view.Result().data());
+    }
+}
+BENCHMARK(BM_ConvertPlainNumber);
+
+void BM_ConvertFootPlusInch(benchmark::State& state) {
+    Setup setup(200, "5 foot + 3 inch", false);
+    for (auto _ : state) {
+        setup.engine.Convert();
+        benchmark::DoNotOptimize(setup.view.Result().data());
+    }
+}
+BENCHMARK(BM_ConvertFootPlusInch);
+
+void BM_ShowAllResults(benchmark::State& state) {
+    Setup setup(1500, "2.5", true);
+    for (auto _ : state) {
+        setup.engine.Convert();
+        benchmark::DoNotOptimize(setup.view.ResultValues().data());
+    }
+}
+BENCHMARK(BM_ShowAllResults)->Unit(benchmark::kMicrosecond);
+
+void BM_FormatResult(benchmark::State& state) {
+    ResultFormat format;
+    format.notation = static_cast<int>(state.range(0));
+    const long double values[] = {2.5L, 12345678901.0L, 1.0L / 3.0L, 0.00001L, 1234567.891L};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        std::string text = FormatResult(values[i++ % 5], format);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(BM_FormatResult)->DenseRange(0, 3);
+
+} // namespace
