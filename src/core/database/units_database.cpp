@@ -74,45 +74,66 @@ bool IsAsciiLetter(char c) {
 // One pass for a power sign: removes the sign and puts the word before the run of letters that
 // ends just before it ("meter²" -> "square meter").
 bool ReplacePowerSign(std::string& text, char sign, std::string_view word) {
-    bool changed = false;
-    std::size_t pos = 0;
-    while ((pos = text.find(sign, pos)) != std::string::npos) {
-        std::size_t start = pos;
-        while (start > 0 && IsAsciiLetter(text[start - 1])) {
+    if (text.find(sign) == std::string::npos) {
+        return false;
+    }
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (char c : text) {
+        if (c != sign) {
+            out += c;
+            continue;
+        }
+        std::size_t start = out.size();
+        while (start > 0 && IsAsciiLetter(out[start - 1])) {
             --start;
         }
-        text.erase(pos, 1);
-        text.insert(start, word);
-        pos += word.size();
-        changed = true;
+        const std::string letters = out.substr(start);
+        out.resize(start);
+        out.append(word);
+        out.append(letters);
     }
-    return changed;
+    text = std::move(out);
+    return true;
 }
 
 // "0^" -> "E", so that "10^9" reads "1E9".
 bool ReplaceZeroPower(std::string& text) {
-    bool changed = false;
-    std::size_t pos = 0;
-    while ((pos = text.find("0^", pos)) != std::string::npos) {
-        text.replace(pos, 2, "E");
-        pos += 1;
-        changed = true;
+    if (text.find("0^") == std::string::npos) {
+        return false;
     }
-    return changed;
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '0' && i + 1 < text.size() && text[i + 1] == '^') {
+            out += 'E';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    text = std::move(out);
+    return true;
 }
 
-// "°" after a digit reads " degrees ", anywhere else "degree ".
+// "°" after a digit reads " degrees ", anywhere else "degree ". Each sign is judged by the
+// character before it in the text as it stands when the scan reaches it.
 bool ReplaceDegreeSign(std::string& text) {
-    bool changed = false;
-    std::size_t pos = 0;
-    while ((pos = text.find('\xB0', pos)) != std::string::npos) {
-        const bool afterDigit = pos > 0 && text[pos - 1] >= '0' && text[pos - 1] <= '9';
-        const std::string_view word = afterDigit ? " degrees " : "degree ";
-        text.replace(pos, 1, word);
-        pos += word.size();
-        changed = true;
+    if (text.find('\xB0') == std::string::npos) {
+        return false;
     }
-    return changed;
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (char c : text) {
+        if (c != '\xB0') {
+            out += c;
+            continue;
+        }
+        const bool afterDigit = !out.empty() && out.back() >= '0' && out.back() <= '9';
+        out.append(afterDigit ? " degrees " : "degree ");
+    }
+    text = std::move(out);
+    return true;
 }
 
 std::string TransliterateName(std::string text) {
