@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -75,7 +77,8 @@ protected:
 };
 
 TEST_F(GeneratorTest, BuildsTheCategoriesAndFactorsTheSourcesDescribe) {
-    // Second file first in nothing: categories follow the manifest, then the file order.
+    // Two files: categories follow the manifest, then the order within each file; the first
+    // file refers forwards to a category of the second.
     RunResult result = Run({
         {"one.units", "# a comment line\r\n"
                       "category Length   # a trailing comment\r\n"
