@@ -87,9 +87,21 @@ long DecodeUtf8(std::string_view text, std::size_t& pos) {
     return static_cast<long>(cp);
 }
 
+bool IsAscii(std::string_view text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 std::string Cp1252ToUtf8(std::string_view text) {
+    if (IsAscii(text)) {
+        return std::string(text); // the common case: nothing to convert
+    }
     std::string out;
     out.reserve(text.size() + text.size() / 4);
     for (char c : text) {
@@ -99,6 +111,9 @@ std::string Cp1252ToUtf8(std::string_view text) {
 }
 
 std::string Utf8ToCp1252(std::string_view text) {
+    if (IsAscii(text)) {
+        return std::string(text);
+    }
     std::string out;
     out.reserve(text.size());
     std::size_t pos = 0;
