@@ -219,13 +219,20 @@ TEST_F(ConversionEngineTest, ShowAllResultsInDatabaseOrderWithoutHiddenUnits) {
     EXPECT_EQ(view_.RedrawCount(), 1);
 }
 
-TEST_F(ConversionEngineTest, ShowAllResultsInSortedOrderWithHiddenUnitsShown) {
+TEST_F(ConversionEngineTest, ShowAllResultsInSortedOrder) {
     settings_.GeSoUnit = true;
+    settings_.split = true;
+    ASSERT_TRUE(Open("Length"));
+    EXPECT_EQ(view_.Units(), (Strings{"centimeter", "foot", "inch", "meter", "yard"}));
+    Select({"yard"}, {"foot"});
+    EXPECT_EQ(ConvertText("1"), "3");
+    EXPECT_EQ(view_.ResultValues(), (Strings{"91.44", "3", "36", "0.9144", "1"}));
+
+    // Show Hidden lists the mile as well.
     settings_.showhidden = true;
     database_.SetHideHidden(false);
     ASSERT_TRUE(Open("Length"));
     EXPECT_EQ(view_.Units(), (Strings{"centimeter", "foot", "inch", "meter", "mile", "yard"}));
-    settings_.split = true;
     Select({"mile"}, {"foot"});
     EXPECT_EQ(ConvertText("1"), "5280");
     EXPECT_EQ(view_.ResultValues(),
