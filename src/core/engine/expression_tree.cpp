@@ -10,7 +10,7 @@ namespace {
 bool NestingWithinBound(std::string_view structure) {
     int depth = 0;
     for (const char c : structure) {
-        if (c == '(' && ++depth > ExpressionTree::kMaxNesting) {
+        if (c == '(' && ++depth > kMaxNesting) {
             return false;
         }
         if (c == ')') {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/engine/quantity_limits.h"
+
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -38,11 +40,11 @@ struct ExpressionNode {
 // stripped; a leaf must be a plain number or, after a stripped pair, one of the unit names.
 //
 // The tree is built without recursion, and texts longer than kMaxTextLength or nested deeper
-// than kMaxNesting are refused, so no typed text can exhaust the stack or freeze typing.
+// than kMaxNesting (quantity_limits.h) are refused, so no typed text can exhaust the stack or
+// freeze typing.
 class ExpressionTree {
 public:
-    static constexpr std::size_t kMaxTextLength = 4000;
-    static constexpr int kMaxNesting = 100;
+    static constexpr std::size_t kMaxTextLength = kMaxQuantityLength;
 
     // `text` is what the nodes hold; `structure` has the same length and is what operators
     // and parentheses are looked for in (the unit reader masks unit names there, so characters

@@ -1,5 +1,7 @@
 #include "core/engine/number_syntax.h"
 
+#include "core/engine/quantity_limits.h"
+
 #include <charconv>
 #include <string>
 
@@ -18,8 +20,11 @@ constexpr long kExponentClamp = 100000;
 } // namespace
 
 std::optional<long double> NumberSyntax(std::string_view text) {
-    std::size_t i = 0;
     const std::size_t n = text.size();
+    if (n > kMaxQuantityLength) {
+        return std::nullopt;
+    }
+    std::size_t i = 0;
     while (i < n && text[i] == ' ') {
         ++i;
     }

@@ -10,7 +10,7 @@ namespace quantora {
 // and nothing after it. A mantissa of only "." or an empty mantissa before the exponent reads
 // as 0; an empty text or a lone sign is no number. Commas are not accepted (callers replace
 // them first). A number too large for the 80-bit range is no number; one too small reads as 0.
-// The C library's locale plays no part.
+// A text longer than kMaxQuantityLength is no number. The C library's locale plays no part.
 std::optional<long double> NumberSyntax(std::string_view text);
 
 } // namespace quantora

@@ -161,6 +161,17 @@ TEST_F(ConversionEngineTest, ResultUsesTheGivenNumberFormat) {
     EXPECT_EQ(ConvertText("18"), "1,5");
 }
 
+TEST_F(ConversionEngineTest, OverLongOrOverDeepQuantitiesAreInvalid) {
+    ASSERT_TRUE(Open("Length"));
+    Select({"foot"}, {"inch"});
+    const std::string longNumber(4001, '1');
+    EXPECT_EQ(ConvertText(longNumber.c_str()), "invalid or incomplete expression");
+    const std::string deep = std::string(101, '(') + "1" + std::string(101, ')');
+    EXPECT_EQ(ConvertText(deep.c_str()), "invalid or incomplete expression");
+    const std::string pasted(100000, '(');
+    EXPECT_EQ(ConvertText(pasted.c_str()), "invalid or incomplete expression");
+}
+
 TEST_F(ConversionEngineTest, UnitsNamedInTheQuantitySelectTheInputRows) {
     ASSERT_TRUE(Open("Length"));
     Select({"meter"}, {"inch"});

@@ -68,5 +68,14 @@ constexpr SyntaxCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Texts, NumberSyntaxTest, ::testing::ValuesIn(kCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+// A number as long as a quantity may be still reads; a longer text is refused like every other
+// over-long quantity.
+TEST(NumberSyntaxBounds, OverLongTextIsNoNumber) {
+    const std::string longest = "0." + std::string(3998, '5');
+    ASSERT_TRUE(NumberSyntax(longest).has_value());
+    EXPECT_NEAR(static_cast<double>(*NumberSyntax(longest)), 0.5555555555555556, 1e-15);
+    EXPECT_FALSE(NumberSyntax(longest + "5").has_value());
+}
+
 } // namespace
 } // namespace quantora
