@@ -4,13 +4,24 @@
 #include "core/engine/conversion_view.h"
 #include "core/engine/factor_ratio_text.h"
 #include "core/engine/number_syntax.h"
+#include "core/engine/number_systems.h"
 #include "core/engine/reader_messages.h"
+#include "core/engine/reciprocal_units.h"
+#include "core/engine/temperature.h"
+#include "core/engine/unit_combinations.h"
 #include "settings/settings_record.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace quantora {
+namespace {
+
+constexpr std::string_view kInverseUnitsSplit =
+    "illegal use of inverse units, select only 1 input or 1 output unit";
+
+} // namespace
 
 ConversionEngine::ConversionEngine(UnitsDatabase& database, SettingsRecord& settings,
                                    ConversionView& view, NumberLocale locale)
@@ -90,14 +101,23 @@ long double ConversionEngine::Divide(long double a, long double b) {
 bool ConversionEngine::FillUnitLists(std::string_view category) {
     view_.SetSingleSelection(SingleSelectionKind(KindOfCategoryName(category)));
     const bool ready = rows_.Collect(database_, view_, category, settings_.GeSoUnit);
-    MarkReciprocalRows();
+    MarkReciprocalRows(KindOfCategoryName(category));
     rows_.Order();
     rows_.Renumber(database_, category);
     typedUnits_.clear();
     return ready;
 }
 
-void ConversionEngine::MarkReciprocalRows() {}
+void ConversionEngine::MarkReciprocalRows(KindOfCategory kind) {
+    const auto names = ReciprocalNamesOf(kind);
+    for (UnitRow& row : rows_.UnitRows()) {
+        row.ReciprocalMark = IsReciprocalRowText(names, view_.InputUnitText(row.RowIndex));
+    }
+}
+
+bool ConversionEngine::IsReciprocalUnit(std::string_view unitName) const {
+    return IsReciprocalName(ReciprocalNamesOf(CategoryKind()), unitName);
+}
 
 void ConversionEngine::SyncInputSelection() {
     const auto& rows = rows_.UnitRows();
@@ -255,29 +275,261 @@ void ConversionEngine::ShowAllResults(long double amount) {
     }
 }
 
+bool ConversionEngine::FocusedRowsPresent() {
+    const int count = view_.UnitCount();
+    const int input = view_.InputItemIndex();
+    const int output = view_.OutputItemIndex();
+    if (input >= 0 && input < count && output >= 0 && output < count) {
+        return true;
+    }
+    view_.ShowResult(kNoUnitSelected);
+    ClearResultList();
+    return false;
+}
+
 void ConversionEngine::ConvertTemperature() {
-    ConvertLinear();
+    // The quantity is a number or an arithmetic expression; a temperature scale is not
+    // proportional, so the quantity cannot name units.
+    workingText_ = view_.QuantityText();
+    std::replace(workingText_.begin(), workingText_.end(), ',', '.');
+    std::optional<long double> value = NumberSyntax(workingText_);
+    if (!value) {
+        value = workingText_.empty() ? std::optional<long double>(0)
+                                     : arithmeticReader_.Read(workingText_);
+    }
+    if (!value) {
+        view_.ShowResult(kInvalidExpression);
+        ClearResultList();
+        return;
+    }
+    quantityValue_ = *value;
+    if (!FocusedRowsPresent()) {
+        return;
+    }
+
+    const std::string inputName = view_.InputUnitText(view_.InputItemIndex());
+    const std::string outputName = view_.OutputUnitText(view_.OutputItemIndex());
+    lastConversion_.InputFactor = database_.FindFactor(settings_.AktualCate, inputName);
+    lastConversion_.OutputFactor = database_.FindFactor(settings_.AktualCate, outputName);
+    auto convert = [&](std::string_view name, long double zero) {
+        const long double result = ConvertTemperatureValue(quantityValue_, inputName,
+                                                           lastConversion_.InputFactor, name, zero);
+        if (std::isinf(result) && std::isfinite(quantityValue_)) {
+            overflow_ = true;
+        }
+        return result;
+    };
+
+    if (!collectResults_) {
+        const long double result = convert(outputName, lastConversion_.OutputFactor);
+        lastConversion_.ResultValid = true;
+        view_.ShowResult(FormatResult(result));
+    }
+    if (settings_.split) {
+        if (!collectResults_) {
+            view_.ClearResultValues();
+        }
+        const auto& rows = rows_.UnitRows();
+        for (const std::size_t index : rows_.ListOrder()) {
+            AppendResult(FormatResult(convert(rows[index].unit.Name, rows[index].unit.Factor)));
+        }
+    }
 }
 
 void ConversionEngine::ConvertReciprocal() {
-    ConvertLinear();
+    if (ReadQuantity()) {
+        return;
+    }
+    // B: the amount in base units; Q: the amount in reciprocal base units when the input
+    // unit is reciprocal.
+    long double base = 0;
+    long double reciprocalAmount = 0;
+    if (quantityHasUnits_) {
+        base = quantityReciprocal_ ? ReciprocalOrZero(quantityValue_) : quantityValue_;
+    } else {
+        const std::string inputName = view_.InputUnitText(view_.FirstSelectedInput());
+        lastConversion_.InputFactor = database_.FindFactor(settings_.AktualCate, inputName);
+        if (IsReciprocalUnit(inputName)) {
+            quantityReciprocal_ = true;
+            if (lastConversion_.InputFactor == 0) {
+                quantityValue_ = 0;
+            } else {
+                reciprocalAmount = Divide(quantityValue_, lastConversion_.InputFactor);
+                quantityValue_ = ReciprocalOrZero(quantityValue_);
+            }
+        }
+        base = Multiply(quantityValue_, lastConversion_.InputFactor);
+    }
+
+    if (!collectResults_) {
+        const int outputs = view_.OutputSelectedCount();
+        const bool haveInput = view_.InputSelectedCount() > 0 || quantityHasUnits_;
+        if (outputs == 1 && haveInput) {
+            const std::string outputName = view_.OutputUnitText(view_.FirstSelectedOutput());
+            lastConversion_.OutputFactor = database_.FindFactor(settings_.AktualCate, outputName);
+            long double result = Divide(base, lastConversion_.OutputFactor);
+            if (IsReciprocalUnit(outputName)) {
+                result = ReciprocalOrZero(result);
+            }
+            lastConversion_.ResultValid = true;
+            view_.ShowResult(FormatResult(result));
+        } else if (outputs > 1 && haveInput) {
+            const OutputSelectionMarks marks = CollectOutputSelection();
+            // With one input unit the amount can be inverted as a whole; a sum of several
+            // reciprocal units cannot be split over direct units, nor the other way round.
+            const bool oneInputUnit = !quantityHasUnits_ || typedUnits_.size() == 1;
+            if (marks.mixedMarks) {
+                view_.ShowResult(kIllegalInverseUnits);
+            } else if (quantityReciprocal_ == marks.reciprocal || oneInputUnit) {
+                CombinationOutput(quantityReciprocal_, marks.reciprocal, reciprocalAmount, base);
+            } else {
+                view_.ShowResult(kInverseUnitsSplit);
+            }
+        } else {
+            view_.ShowResult(kNoUnitSelected);
+        }
+    }
+    if (settings_.split) {
+        if (!collectResults_) {
+            view_.ClearResultValues();
+        }
+        const auto& rows = rows_.UnitRows();
+        for (const std::size_t index : rows_.ListOrder()) {
+            long double value = Divide(base, rows[index].unit.Factor);
+            if (IsReciprocalUnit(rows[index].unit.Name)) {
+                value = ReciprocalOrZero(value);
+            }
+            AppendResult(FormatResult(value));
+        }
+    }
 }
 
 void ConversionEngine::ConvertNumbers() {
-    ConvertLinear();
+    if (!FocusedRowsPresent()) {
+        return;
+    }
+    const std::string inputName = view_.InputUnitText(view_.InputItemIndex());
+    const std::string outputName = view_.OutputUnitText(view_.OutputItemIndex());
+    lastConversion_.InputFactor = database_.FindFactor(settings_.AktualCate, inputName);
+    lastConversion_.OutputFactor = database_.FindFactor(settings_.AktualCate, outputName);
+    const NumberConversion conversion =
+        ConvertNumber(view_.QuantityText(), UnitBase(lastConversion_.InputFactor), inputName,
+                      UnitBase(lastConversion_.OutputFactor));
+
+    if (conversion.InputRejected) {
+        if (!collectResults_) {
+            view_.ShowResult(conversion.Text);
+        }
+        if (settings_.split) {
+            ClearResultList();
+        }
+        return;
+    }
+    if (!collectResults_) {
+        lastConversion_.ResultValid = conversion.Valid;
+        view_.ShowResult(conversion.Text);
+    }
+    if (settings_.split) {
+        if (!collectResults_) {
+            view_.ClearResultValues();
+        }
+        if (conversion.HasValue) {
+            const auto& rows = rows_.UnitRows();
+            for (const std::size_t index : rows_.ListOrder()) {
+                AppendResult(NumberInBase(conversion.Value, UnitBase(rows[index].unit.Factor)));
+            }
+        }
+    }
 }
 
-// For now the amount is shown in the first selected output unit alone.
+ConversionEngine::OutputSelectionMarks ConversionEngine::CollectOutputSelection() {
+    const auto& rows = rows_.UnitRows();
+    outputSelection_.clear();
+    for (const std::size_t index : rows_.MagnitudeRows()) {
+        if (view_.OutputSelected(rows[index].RowIndex)) {
+            outputSelection_.push_back(index);
+        }
+    }
+    OutputSelectionMarks marks;
+    if (ReciprocalKind(CategoryKind()) && !outputSelection_.empty()) {
+        marks.reciprocal = rows[outputSelection_.front()].ReciprocalMark;
+        marks.mixedMarks =
+            std::any_of(outputSelection_.begin(), outputSelection_.end(), [&](std::size_t index) {
+                return rows[index].ReciprocalMark != marks.reciprocal;
+            });
+    }
+    return marks;
+}
+
 void ConversionEngine::CombinationOutput(bool inputReciprocal, bool outputReciprocal,
                                          long double reciprocalAmount, long double directAmount) {
-    (void)inputReciprocal;
-    (void)outputReciprocal;
-    (void)reciprocalAmount;
-    lastConversion_.OutputFactor = database_.FindFactor(
-        settings_.AktualCate, view_.OutputUnitText(view_.FirstSelectedOutput()));
-    const long double result = Divide(directAmount, lastConversion_.OutputFactor);
+    if (!quantityHasUnits_) {
+        terms_.assign(1, inputReciprocal ? reciprocalAmount : directAmount);
+    }
+    if (outputReciprocal != inputReciprocal) {
+        for (long double& term : terms_) {
+            term = ReciprocalOrZero(term);
+        }
+    }
+    CollectOutputSelection();
+
+    const auto& rows = rows_.UnitRows();
+    std::vector<long double> factors;
+    std::vector<std::string> names;
+    for (const std::size_t index : outputSelection_) {
+        factors.push_back(rows[index].unit.Factor);
+        names.push_back(rows[index].unit.Name);
+    }
+    const std::vector<long double> amounts = SplitTerms(factors, terms_, outputReciprocal);
+    const bool termsFinite = std::all_of(terms_.begin(), terms_.end(),
+                                         [](long double term) { return std::isfinite(term); });
+    if (termsFinite && !std::all_of(amounts.begin(), amounts.end(),
+                                    [](long double amount) { return std::isfinite(amount); })) {
+        overflow_ = true;
+    }
+
+    std::vector<std::string> texts;
+    for (const long double amount : amounts) {
+        texts.push_back(FormatResult(amount));
+    }
+    lastConversion_.ComboText = CombinationText(names, texts, settings_.multiformat);
+    lastConversion_.PlainComboText.clear();
+    if (settings_.ReNumber == 3) {
+        texts.clear();
+        for (const long double amount : amounts) {
+            texts.push_back(FormatFixedPlain(amount));
+        }
+        lastConversion_.PlainComboText = CombinationText(names, texts, settings_.multiformat);
+    }
     lastConversion_.ResultValid = true;
-    view_.ShowResult(FormatResult(result));
+    view_.ShowResult(lastConversion_.ComboText);
+}
+
+std::string ConversionEngine::DropDeselectedTerms(std::string_view quantityText) {
+    const auto& rows = rows_.UnitRows();
+    std::vector<TypedTerm> typed;
+    typed.reserve(typedUnits_.size());
+    for (const std::size_t index : typedUnits_) {
+        typed.push_back({rows[index].unit.Name, view_.InputSelected(rows[index].RowIndex)});
+    }
+    const std::string text = quantora::DropDeselectedTerms(quantityText, typed);
+    std::erase_if(typedUnits_,
+                  [&](std::size_t index) { return !view_.InputSelected(rows[index].RowIndex); });
+    return text;
+}
+
+std::string ConversionEngine::AddSelectedTerms(std::string_view quantityText) {
+    const auto& rows = rows_.UnitRows();
+    std::vector<std::string> added;
+    for (const std::size_t index : rows_.ListOrder()) {
+        const bool typed =
+            std::find(typedUnits_.begin(), typedUnits_.end(), index) != typedUnits_.end();
+        if (!typed && view_.InputSelected(rows[index].RowIndex)) {
+            added.push_back(rows[index].unit.Name);
+        }
+    }
+    return quantora::AddSelectedTerms(quantityText, added, typedUnits_.empty(),
+                                      settings_.multiformat);
 }
 
 } // namespace quantora

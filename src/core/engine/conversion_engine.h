@@ -46,6 +46,25 @@ public:
     bool ReadQuantity();
     void SyncInputSelection();
 
+    // The window's edits of the quantity when the user clicks in the input list: the first
+    // removes the terms of units that are no longer selected (and forgets those units), the
+    // second appends a "0" term for each newly selected unit in the `multiformat` style.
+    std::string DropDeselectedTerms(std::string_view quantityText);
+    std::string AddSelectedTerms(std::string_view quantityText);
+
+    // The selected output rows in magnitude order (indices into UnitRows). In the reciprocal
+    // kinds, `mixedMarks` tells whether reciprocal and direct units are selected together and
+    // `reciprocal` is the mark of the first; in other kinds both are false.
+    struct OutputSelectionMarks {
+        bool mixedMarks = false;
+        bool reciprocal = false;
+    };
+    OutputSelectionMarks CollectOutputSelection();
+    const std::vector<std::size_t>& OutputSelection() const { return outputSelection_; }
+
+    // Whether the unit is reciprocal in the current category (its exact name is listed).
+    bool IsReciprocalUnit(std::string_view unitName) const;
+
     std::string FormatResult(long double value, bool forceAutomatic = false) const;
     std::string FormatFixedPlain(long double value) const;
     std::string FactorRatioText(std::string_view category, std::string_view unitA,
@@ -89,15 +108,20 @@ public:
 
 private:
     void ConvertLinear();
-    // The special kinds convert linearly until their own conversions arrive.
     void ConvertTemperature();
     void ConvertReciprocal();
     void ConvertNumbers();
-    // Several output units selected: shows the amount split over them.
+    // Temperature and Numbers convert between the focused rows; a category without units has
+    // none, and then nothing is converted. Returns whether both lists have one.
+    bool FocusedRowsPresent();
+    // Several output units selected: splits the amount over them and shows the combination.
+    // The reciprocal amount is used when the input is reciprocal, the direct one otherwise;
+    // a quantity that named units splits its own terms instead.
     void CombinationOutput(bool inputReciprocal, bool outputReciprocal,
                            long double reciprocalAmount, long double directAmount);
-    // Marks the reciprocal units of a reciprocal category; the rows are in list order.
-    void MarkReciprocalRows();
+    // Marks the rows of the kind's reciprocal units, by list text ignoring letter case; the
+    // rows are still in list order.
+    void MarkReciprocalRows(KindOfCategory kind);
 
     // The value of `amount` base units in every listed unit, in list order.
     void ShowAllResults(long double amount);
@@ -121,6 +145,7 @@ private:
     bool quantityReciprocal_ = false;
     std::vector<std::size_t> typedUnits_;
     std::vector<long double> terms_;
+    std::vector<std::size_t> outputSelection_;
     LastConversionRecord lastConversion_;
 
     bool collectResults_ = false;
