@@ -9,7 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -86,5 +88,57 @@ void BM_FormatResult(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FormatResult)->DenseRange(0, 3);
+
+// A small category of its own for the special kinds and the splits: the names and factors,
+// the category, the quantity, the input and the output rows.
+struct SmallSetup {
+    SmallSetup(const char* category,
+               std::initializer_list<std::pair<const char*, long double>> units,
+               const char* quantity, const char* input,
+               std::initializer_list<const char*> outputs) {
+        database.AddCategory(category, 0);
+        for (const auto& [name, factor] : units) {
+            database.AddUnit(category, name, "", factor, 0);
+        }
+        settings.AktualCate = category;
+        engine.FillUnitLists(category);
+        view.SelectInputs({view.RowOf(input)});
+        view.SelectOutputs({});
+        for (const char* output : outputs) {
+            view.SetOutputSelected(view.RowOf(output), true);
+        }
+        view.SetQuantityText(quantity);
+    }
+
+    UnitsDatabase database;
+    SettingsRecord settings;
+    MemoryView view;
+    ConversionEngine engine{database, settings, view};
+};
+
+void BM_SplitOverThreeUnits(benchmark::State& state) {
+    SmallSetup setup("Length",
+                     {{"meter", 1.0L}, {"yard", 0.9144L}, {"foot", 0.3048L}, {"inch", 0.0254L}},
+                     "1234.5", "inch", {"yard", "foot", "inch"});
+    for (auto _ : state) {
+        setup.engine.Convert();
+        benchmark::DoNotOptimize(setup.view.Result().data());
+    }
+    state.SetLabel(setup.view.Result()); // shows that the pass converted
+}
+BENCHMARK(BM_SplitOverThreeUnits);
+
+void BM_ConvertToRoman(benchmark::State& state) {
+    SmallSetup setup(
+        "Numbers",
+        {{"binary", 2.0L}, {"decimal", 10.0L}, {"hexadecimal", 16.0L}, {"Roman numerals", 0.0L}},
+        "3888888", "decimal", {"Roman numerals"});
+    for (auto _ : state) {
+        setup.engine.Convert();
+        benchmark::DoNotOptimize(setup.view.Result().data());
+    }
+    state.SetLabel(setup.view.Result()); // shows that the pass converted
+}
+BENCHMARK(BM_ConvertToRoman);
 
 } // namespace
