@@ -484,5 +484,58 @@ TEST_F(SpecialKindsTest, SeveralSelectedInputsWithoutTypedUnitsKeepTheLowestRow)
     EXPECT_EQ(view_.InputItemIndex(), lowest);
 }
 
+// While the recording collects the values of every unit, the result field, its validity and
+// the output list stay as they were.
+struct CollectCase {
+    const char* label;
+    const char* category;
+    std::string input;
+    std::string output;
+    std::string quantity;
+    std::vector<std::string> collected; // in list order
+};
+
+class CollectingTest : public SpecialKindsTest,
+                       public ::testing::WithParamInterface<CollectCase> {};
+
+TEST_P(CollectingTest, ValuesGoToTheCollectionOnly) {
+    const CollectCase& c = GetParam();
+    settings_.split = true;
+    Open(c.category);
+    SelectInput(c.input);
+    SelectOutputs({c.output});
+    view_.ShowResult("before");
+    view_.AppendResultValue("kept");
+    engine_.SetCollectResults(true);
+    Convert(c.quantity);
+    EXPECT_EQ(view_.Result(), "before");
+    EXPECT_FALSE(ResultValid());
+    EXPECT_EQ(view_.ResultValues(), std::vector<std::string>{"kept"});
+    EXPECT_EQ(engine_.CollectedResults(), c.collected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CollectingTest,
+    ::testing::Values(
+        // List order is alphabetical: Celsius, Fahrenheit, Kelvin, Rankine, Reaumur.
+        CollectCase{"Temperature",
+                    "Temperature",
+                    "Kelvin",
+                    "Celsius",
+                    "0",
+                    {"-273.15", "-459.67", "0", "0", "-218.52"}},
+        // gallons (US)/100mi, kilometer per liter, liter/100 km, miles per gallon (US).
+        CollectCase{"Reciprocal",
+                    "Fuel Efficiency",
+                    "kilometer per liter",
+                    "liter/100 km",
+                    "20",
+                    {"2.125718537", "20", "5", "47.04291667"}},
+        // base 40, binary, decimal, hexadecimal, Roman numerals.
+        CollectCase{
+            "Numbers", "Numbers", "decimal", "binary", "14", {"E", "1110", "14", "E", "XIV"}},
+        CollectCase{"RejectedNumber", "Numbers", "binary", "decimal", "12", {}}),
+    [](const auto& testCase) { return std::string(testCase.param.label); });
+
 } // namespace
 } // namespace quantora
