@@ -430,7 +430,13 @@ INSTANTIATE_TEST_SUITE_P(
         LengthSplitCase{
             "CarryOverTerms", "", "0.5 foot + 7 inch", {"foot", "inch"}, 1, "1 foot + 1 inch"},
         LengthSplitCase{
-            "NegativeTerm", "", "1 foot - 3 inch", {"foot", "inch"}, 1, "0 foot + 9 inch"}),
+            "NegativeTerm", "", "1 foot - 3 inch", {"foot", "inch"}, 1, "0 foot + 9 inch"},
+        LengthSplitCase{"NegativeTermAfterWholeFeet",
+                        "",
+                        "15 foot - 1 inch",
+                        {"foot", "inch"},
+                        1,
+                        "14 foot + 11 inch"}),
     [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST_F(SpecialKindsTest, PlainComboTextOnlyWithThousandsSeparators) {

@@ -60,6 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   {"1", "1"}},
         SplitCase{"NegativeTerm", {kFoot, kInch}, {kFoot, -3 * kInch}, false, {"0", "9"}},
+        // 15 feet come back from metres as 14.999... feet; the foot given back by the carry
+        // must reach the inch as 12 inches, not as 1.
+        SplitCase{"CarryWithRoundTripShortfall",
+                  {kFoot, kInch},
+                  {15 * kFoot, -kInch},
+                  false,
+                  {"14", "11"}},
         SplitCase{"Zero", {kFoot, kInch}, {0}, false, {"0", "0"}},
         // Reciprocal outputs take reciprocal base amounts (v / F) and the unit of smaller factor
         // first: 150 gallons per 100 miles are 1 gallon per mile and 50 per 100 miles.
