@@ -160,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         SingleCase{"DecimalComma", "Temperature", "Celsius", "Kelvin", "1,5", "274.65", true},
         SingleCase{"EmptyIsZero", "Temperature", "Celsius", "Fahrenheit", "", "32", true},
         SingleCase{"UnitNamed", "Temperature", "Celsius", "Fahrenheit", "5 Celsius",
+                   "invalid or incomplete expression", false},
+        SingleCase{"Overflow", "Temperature", "Celsius", "Fahrenheit", "1e4932",
                    "invalid or incomplete expression", false}),
     [](const auto& testCase) { return std::string(testCase.param.label); });
 
