@@ -2,6 +2,7 @@
 
 #include "core/database/units_database.h"
 #include "core/engine/conversion_view.h"
+#include "core/engine/unit_combinations.h"
 
 #include <algorithm>
 
@@ -52,15 +53,13 @@ void UnitRowTables::Order() {
     }
 
     magnitudeRows_ = listOrder_;
-    std::stable_sort(
-        magnitudeRows_.begin(), magnitudeRows_.end(), [this](std::size_t a, std::size_t b) {
-            const UnitRow& x = rows_[a];
-            const UnitRow& y = rows_[b];
-            if (x.ReciprocalMark != y.ReciprocalMark) {
-                return !x.ReciprocalMark;
-            }
-            return x.ReciprocalMark ? x.unit.Factor < y.unit.Factor : x.unit.Factor > y.unit.Factor;
-        });
+    std::stable_sort(magnitudeRows_.begin(), magnitudeRows_.end(),
+                     [this](std::size_t a, std::size_t b) {
+                         const UnitRow& x = rows_[a];
+                         const UnitRow& y = rows_[b];
+                         return MagnitudeBefore(x.ReciprocalMark, x.unit.Factor, y.ReciprocalMark,
+                                                y.unit.Factor);
+                     });
 
     rowsByDefaultOrder_ = listOrder_;
     std::stable_sort(rowsByDefaultOrder_.begin(), rowsByDefaultOrder_.end(),
