@@ -333,7 +333,7 @@ int RunCli(const CliOptions& options, const std::filesystem::path& programFolder
     // The window's settings file, read only.
     const ProgramFolder folder(programFolder / "quantora");
     SettingsRecord settings;
-    LoadSettings(IniStore(folder.SettingsPath()), settings);
+    LoadSettings(IniStore::ReadOnly(folder.SettingsPath()), settings);
     ApplyOptions(options, settings);
 
     UnitsDatabase database;

@@ -260,6 +260,15 @@ IniStore::IniStore(std::filesystem::path path, FileReplacer replacer)
     }
 }
 
+IniStore::IniStore(std::filesystem::path path, FileReplacer replacer, KeepPermissions)
+    : path_(std::move(path)), replacer_(std::move(replacer)) {}
+
+IniStore IniStore::ReadOnly(std::filesystem::path path) {
+    return IniStore(
+        std::move(path), [](const std::filesystem::path&, const std::string&) { return false; },
+        KeepPermissions{});
+}
+
 bool IniStore::ReplaceFile(const std::filesystem::path& path, const std::string& contents) {
     namespace fs = std::filesystem;
     static std::atomic<unsigned> counter{0};

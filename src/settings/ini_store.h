@@ -43,6 +43,10 @@ public:
 
     static bool ReplaceFile(const std::filesystem::path& path, const std::string& contents);
 
+    // A store for a program that only reads the settings (the command-line converter): the
+    // file's permissions stay as they are and every write is refused.
+    static IniStore ReadOnly(std::filesystem::path path);
+
     const std::filesystem::path& Path() const { return path_; }
 
     std::string ReadString(std::string_view section, std::string_view key,
@@ -57,6 +61,9 @@ public:
     void WriteBool(std::string_view section, std::string_view key, bool value);
 
 private:
+    struct KeepPermissions {};
+    IniStore(std::filesystem::path path, FileReplacer replacer, KeepPermissions);
+
     std::filesystem::path path_;
     FileReplacer replacer_;
 };

@@ -241,6 +241,12 @@ TEST_F(CliProgramTest, SettingsFileGivesTheDefaults) {
     EXPECT_EQ(Cli({"--list", "Length"}).out, "meter\nfoot\ninch\nyard\n");
     EXPECT_EQ(ReadFile(folder_ / "quantora.ini"),
               "[general]\nReNumber=1\nReDeciPlace=3\nGeSoUnit=0\n");
+
+    // A read-only settings file is read and stays read-only.
+    fs::permissions(folder_ / "quantora.ini", fs::perms::owner_write, fs::perm_options::remove);
+    EXPECT_EQ(Cli({"-c", "Length", "-f", "foot", "-t", "meter", "3"}).out, "9.14E-001\n");
+    EXPECT_EQ(fs::status(folder_ / "quantora.ini").permissions() & fs::perms::owner_write,
+              fs::perms::none);
 }
 
 TEST_F(CliProgramTest, ProgramFolderDatabaseFallsBackToTheDefault) {

@@ -219,3 +219,23 @@ TEST_F(IniStoreTest, LinkedFileStaysALink) {
 
 } // namespace
 } // namespace quantora
+
+namespace quantora {
+namespace {
+
+TEST(IniStoreReadOnlyTest, ReadsButNeverWritesNorUnlocks) {
+    testing::TemporaryFolder folder;
+    const std::filesystem::path ini = folder / "quantora.ini";
+    testing::WriteTextFile(ini, "[general]\nReNumber=2\n");
+    std::filesystem::permissions(ini, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    IniStore store = IniStore::ReadOnly(ini);
+    EXPECT_EQ(store.ReadInteger("GENERAL", "renumber", 0), 2);
+    EXPECT_THROW(store.WriteInteger("general", "ReNumber", 3), IniWriteError);
+    EXPECT_EQ(testing::ReadTextFile(ini), "[general]\nReNumber=2\n");
+    EXPECT_EQ(std::filesystem::status(ini).permissions() & std::filesystem::perms::owner_write,
+              std::filesystem::perms::none);
+}
+
+} // namespace
+} // namespace quantora
