@@ -3,11 +3,33 @@
 #include "core/engine/quantity_limits.h"
 
 #include <charconv>
+#include <cstdint>
 #include <string>
 
 namespace quantora {
 
 namespace {
+
+// Most typed numbers have few digits and a small exponent: then the digits are an exact
+// 64-bit integer and the power of ten is exact in 80 bits (up to 10^27), so one
+// multiplication or division rounds exactly once and gives the correctly rounded value that
+// the general conversion would give, at a fraction of its cost.
+std::optional<long double> ExactSmallDecimal(const std::string& digits, long scale) {
+    constexpr long kExactPowers = 27;
+    if (digits.size() > 19 || scale > kExactPowers || scale < -kExactPowers) {
+        return std::nullopt;
+    }
+    std::uint64_t integer = 0;
+    for (const char c : digits) {
+        integer = integer * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    long double power = 1;
+    for (long i = 0; i < (scale < 0 ? -scale : scale); ++i) {
+        power *= 10;
+    }
+    const auto value = static_cast<long double>(integer);
+    return scale < 0 ? value / power : value * power;
+}
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -107,6 +129,9 @@ std::optional<long double> NumberSyntax(std::string_view text) {
     }
     if (leading < -4952) {
         return negative ? -0.0L : 0.0L;
+    }
+    if (const std::optional<long double> fast = ExactSmallDecimal(digits, scale)) {
+        return negative ? -*fast : *fast;
     }
     digits += 'e';
     digits += std::to_string(scale);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace quantora {
 
@@ -17,15 +18,84 @@ struct DecimalDigits {
     bool negative = false;
 };
 
-// Cuts the value to 18 significant digits, correctly rounded. The digits come from to_chars,
-// which never looks at the C library's locale.
-DecimalDigits ToDecimalDigits(long double value) {
-    DecimalDigits result;
-    result.negative = std::signbit(value);
-    const long double magnitude = std::fabs(value);
-    if (magnitude == 0) {
-        return result;
+// The exact decimal digits of a binary value that lies between about 2^-60 and 2^127: the
+// value is m / 2^shift with a 64-bit m, so 128-bit integers hold the integer part and every
+// step of the fraction exactly. Fills 18 digits rounded to nearest (ties to even, as printf
+// rounds), or returns false outside that range. This is the formatter's hot spot: it saves
+// the general printf conversion on nearly every number the window shows.
+bool ExactDecimalDigits(long double magnitude, DecimalDigits& result) {
+    __extension__ typedef unsigned __int128 Wide; // GCC and Clang on 64-bit targets
+    int binaryExponent = 0;
+    const long double fraction = std::frexp(magnitude, &binaryExponent);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    const int shift = 64 - binaryExponent; // magnitude = mantissa / 2^shift
+    if (shift < 0 || shift > 124 ||
+        std::ldexp(static_cast<long double>(mantissa), -shift) != magnitude) {
+        return false;
     }
+    const Wide mask = (Wide{1} << shift) - 1;
+    Wide integer = Wide{mantissa} >> shift;
+    Wide rest = Wide{mantissa} & mask;
+
+    char digits[48];
+    int count = 0;
+    int exponent = 0;
+    if (integer != 0) {
+        char reversed[40];
+        int n = 0;
+        while (integer != 0) {
+            reversed[n++] = static_cast<char>('0' + static_cast<int>(integer % 10));
+            integer /= 10;
+        }
+        exponent = n;
+        while (n > 0) {
+            digits[count++] = reversed[--n];
+        }
+    }
+    // One digit more than kept, for the rounding; the rest only counts as zero or not.
+    while (count < kMaxDigits + 1 && (rest != 0 || count == 0)) {
+        rest *= 10;
+        const int digit = static_cast<int>(rest >> shift);
+        rest &= mask;
+        if (count == 0 && digit == 0) {
+            --exponent;
+            continue;
+        }
+        digits[count++] = static_cast<char>('0' + digit);
+    }
+    bool sticky = rest != 0;
+    for (int i = kMaxDigits + 1; i < count; ++i) {
+        sticky = sticky || digits[i] != '0';
+    }
+    while (count < kMaxDigits + 1) {
+        digits[count++] = '0';
+    }
+    const char next = digits[kMaxDigits];
+    const bool roundUp =
+        next > '5' || (next == '5' && (sticky || (digits[kMaxDigits - 1] - '0') % 2 == 1));
+    if (roundUp) {
+        int i = kMaxDigits - 1;
+        while (i >= 0 && digits[i] == '9') {
+            digits[i--] = '0';
+        }
+        if (i < 0) {
+            digits[0] = '1';
+            ++exponent;
+        } else {
+            ++digits[i];
+        }
+    }
+    for (int i = 0; i < kMaxDigits; ++i) {
+        result.digits[i] = digits[i];
+    }
+    result.count = kMaxDigits;
+    result.exponent = exponent;
+    return true;
+}
+
+// The same 18 digits from to_chars, which never looks at the C library's locale: for the
+// values outside the exact range above.
+void PrintedDecimalDigits(long double magnitude, DecimalDigits& result) {
     char buffer[64];
     const auto converted = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
                                          std::chars_format::scientific, kMaxDigits - 1);
@@ -44,6 +114,19 @@ DecimalDigits ToDecimalDigits(long double value) {
         exponent = exponent * 10 + (*p++ - '0');
     }
     result.exponent = (negativeExponent ? -exponent : exponent) + 1;
+}
+
+// Cuts the value to 18 significant digits, correctly rounded.
+DecimalDigits ToDecimalDigits(long double value, bool viaPrintf = false) {
+    DecimalDigits result;
+    result.negative = std::signbit(value);
+    const long double magnitude = std::fabs(value);
+    if (magnitude == 0) {
+        return result;
+    }
+    if (viaPrintf || !ExactDecimalDigits(magnitude, result)) {
+        PrintedDecimalDigits(magnitude, result);
+    }
     return result;
 }
 
@@ -248,5 +331,15 @@ std::string FormatFixedPlain(long double value, const ResultFormat& format) {
     AppendFixedNotation(out, ToDecimalDigits(value), DigitsSetting(format), format.locale, false);
     return out;
 }
+
+namespace detail {
+
+std::string SignificantDigits(long double value, bool viaPrintf) {
+    const DecimalDigits number = ToDecimalDigits(value, viaPrintf);
+    return std::string(number.digits, static_cast<std::size_t>(number.count)) + "e" +
+           std::to_string(number.exponent);
+}
+
+} // namespace detail
 
 } // namespace quantora

@@ -24,4 +24,11 @@ std::string FormatResult(long double value, const ResultFormat& format,
 // number that can be typed back into the quantity field.
 std::string FormatFixedPlain(long double value, const ResultFormat& format);
 
+namespace detail {
+// The 18 significant digits the formatter starts from and the exponent E of 0.ddd x 10^E,
+// as "ddd...eE": from the exact integer conversion where it applies, or through printf. For
+// the tests that hold the two against each other.
+std::string SignificantDigits(long double value, bool viaPrintf);
+} // namespace detail
+
 } // namespace quantora

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <random>
 #include <string>
 
 namespace quantora {
@@ -75,6 +77,30 @@ TEST(NumberSyntaxBounds, OverLongTextIsNoNumber) {
     ASSERT_TRUE(NumberSyntax(longest).has_value());
     EXPECT_NEAR(static_cast<double>(*NumberSyntax(longest)), 0.5555555555555556, 1e-15);
     EXPECT_FALSE(NumberSyntax(longest + "5").has_value());
+}
+
+// Short numbers take a quicker road than long ones; both must give the correctly rounded
+// 80-bit value, the one the library's own conversion gives.
+TEST(NumberSyntaxBounds, EveryLengthAndExponentIsCorrectlyRounded) {
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 100000; ++i) {
+        const int length = 1 + static_cast<int>(random() % 22);
+        std::string digits;
+        for (int d = 0; d < length; ++d) {
+            digits += static_cast<char>('0' + random() % 10);
+        }
+        const int point = static_cast<int>(random() % (length + 1));
+        std::string text = digits.substr(0, point) + "." + digits.substr(point);
+        const int exponent = static_cast<int>(random() % 71) - 35;
+        if (random() % 2 == 0) {
+            text += "E" + std::to_string(exponent);
+        }
+        long double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        const auto value = NumberSyntax(text);
+        ASSERT_TRUE(value.has_value()) << text;
+        ASSERT_EQ(*value, expected) << text;
+    }
 }
 
 } // namespace
