@@ -393,6 +393,23 @@ const Equality kEqualities[] = {
     {"Momentum", "pound-foot/second", "kilogram-meter/second", 0.138254954376L},
     {"Moment of Inertia", "pound-foot²", "kilogram-meter²", 0.0421401100938048L},
     {"Specific Volume", "foot³/pound", "meter³/kilogram", 0.0624279605761446120L},
+    // Electricity, light, radiation, fluids, heat and data: SI Brochure 2019 (defining
+    // constants), NIST SP 811 appendix B, IEC 80000-13 for the binary prefixes.
+    {"Electric Charge", "faraday", "coulomb", 96485.3321233100184L},
+    {"Electric Charge", "ampere-hour", "coulomb", 3600},
+    {"Magnetic Flux Density", "gauss", "tesla", 1e-4L},
+    {"Magnetic Field Strength", "oersted", "ampere/meter", 79.5774715459476679L},
+    {"Illuminance", "footcandle", "lux", 10.7639104167097223L},
+    {"Luminance", "footlambert", "candela/meter²", 3.42625909963539053L},
+    {"Radioactivity", "curie", "becquerel", 3.7e10L},
+    {"Radiation Exposure", "roentgen", "coulomb/kilogram", 2.58e-4L},
+    {"Dynamic Viscosity", "poise", "pascal-second", 0.1L},
+    {"Permeability", "darcy", "meter²", 9.86923266716012830e-13L},
+    {"Specific Heat Capacity", "BTU (IT)/pound °F", "joule/kilogram K", 4186.8L},
+    {"Heat Transfer Coefficient", "BTU (IT)/hour-foot² °F", "watt/meter² K", 5.67826334111348778L},
+    {"Data Storage", "mebibyte", "bit", 8388608},
+    {"Data Storage", "gigabyte", "megabyte", 1000},
+    {"Linear Density", "denier", "kilogram/meter", 1.11111111111111111e-7L},
 };
 
 TEST_F(DefaultDatabaseTest, WellKnownEqualitiesHoldToTwelveDigits) {
