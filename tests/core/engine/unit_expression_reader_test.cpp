@@ -13,20 +13,20 @@
 namespace quantora {
 namespace {
 
-struct RowSpec {
+struct RowDescription {
     const char* name;
     long double factor;
     bool reciprocal;
 };
 
 // Rows as the list fill leaves them: longest names first.
-std::vector<UnitRow> MakeRows(std::initializer_list<RowSpec> specs) {
+std::vector<UnitRow> MakeRows(std::initializer_list<RowDescription> descriptions) {
     std::vector<UnitRow> rows;
-    for (const RowSpec& spec : specs) {
+    for (const RowDescription& description : descriptions) {
         UnitRow row;
-        row.unit.Name = spec.name;
-        row.unit.Factor = spec.factor;
-        row.ReciprocalMark = spec.reciprocal;
+        row.unit.Name = description.name;
+        row.unit.Factor = description.factor;
+        row.ReciprocalMark = description.reciprocal;
         row.RowIndex = static_cast<std::int32_t>(rows.size());
         rows.push_back(row);
     }
