@@ -3,13 +3,13 @@
 #include "core/text/name_folding.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace quantora {
@@ -138,39 +138,41 @@ KeyPlace Locate(const std::vector<std::string>& lines, std::string_view sectionN
 
 // The whole file, or nothing when it does not exist; throws when it exists but cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        return std::nullopt;
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return std::nullopt;
+        }
+        throw std::system_error(errno, std::generic_category(), path.string());
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw std::system_error(std::make_error_code(std::errc::permission_denied), path.string());
+    std::string contents;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(descriptor, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const int error = errno;
+            ::close(descriptor);
+            throw std::system_error(error, std::generic_category(), path.string());
+        }
+        if (n == 0) {
+            break;
+        }
+        contents.append(buffer, static_cast<std::size_t>(n));
     }
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    if (file.bad()) {
-        throw std::system_error(std::make_error_code(std::errc::io_error), path.string());
-    }
-    return contents.str();
+    ::close(descriptor);
+    return contents;
 }
 
-std::optional<std::string> FindValue(const std::filesystem::path& path, std::string_view section,
-                                     std::string_view key) {
-    std::optional<std::string> contents;
-    try {
-        contents = ReadWholeFile(path);
-    } catch (const std::system_error&) {
-        return std::nullopt; // reading never fails: an unreadable file gives the defaults
-    }
-    if (!contents) {
-        return std::nullopt;
-    }
-    const IniLines file = SplitLines(*contents);
-    const KeyPlace place = Locate(file.lines, section, key);
+std::optional<std::string> FindValue(const std::vector<std::string>& lines,
+                                     std::string_view section, std::string_view key) {
+    const KeyPlace place = Locate(lines, section, key);
     if (!place.key) {
         return std::nullopt;
     }
-    std::string_view value = ValueOf(file.lines[*place.key]);
+    std::string_view value = ValueOf(lines[*place.key]);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
@@ -306,9 +308,33 @@ bool IniStore::ReplaceFile(const std::filesystem::path& path, const std::string&
     return false;
 }
 
+// The file is read at every look-up, so that every handle on it sees the others' writes, but
+// parsed again only when its contents changed: reading the settings at start asks for dozens
+// of keys of one unchanged file.
+const IniStore::ParsedFile& IniStore::Current() const {
+    std::optional<std::string> contents = ReadWholeFile(path_);
+    if (!contents) {
+        contents.emplace();
+    }
+    if (!parsed_ || parsed_->contents != *contents) {
+        IniLines split = SplitLines(*contents);
+        parsed_ =
+            ParsedFile{std::move(*contents), std::move(split.lines), std::move(split.newline)};
+    }
+    return *parsed_;
+}
+
+std::optional<std::string> IniStore::Find(std::string_view section, std::string_view key) const {
+    try {
+        return FindValue(Current().lines, section, key);
+    } catch (const std::system_error&) {
+        return std::nullopt; // reading never fails: an unreadable file gives the defaults
+    }
+}
+
 std::string IniStore::ReadString(std::string_view section, std::string_view key,
                                  std::string_view defaultValue) const {
-    std::optional<std::string> value = FindValue(path_, section, key);
+    std::optional<std::string> value = Find(section, key);
     if (!value) {
         return std::string(defaultValue.substr(0, kMaxValueLength));
     }
@@ -317,7 +343,7 @@ std::string IniStore::ReadString(std::string_view section, std::string_view key,
 
 std::int32_t IniStore::ReadInteger(std::string_view section, std::string_view key,
                                    std::int32_t defaultValue) const {
-    const std::optional<std::string> value = FindValue(path_, section, key);
+    const std::optional<std::string> value = Find(section, key);
     if (!value) {
         return defaultValue;
     }
@@ -329,14 +355,14 @@ bool IniStore::ReadBool(std::string_view section, std::string_view key, bool def
 }
 
 void IniStore::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    std::optional<std::string> contents;
+    IniLines file;
     try {
-        contents = ReadWholeFile(path_);
+        const ParsedFile& current = Current();
+        file = IniLines{current.lines, current.newline};
     } catch (const std::system_error&) {
         // Writing a file we cannot read would throw away everything else in it.
         throw IniWriteError(path_);
     }
-    IniLines file = SplitLines(contents.value_or(std::string()));
     const std::string keyName = SingleLine(Trim(key));
     const KeyPlace place = Locate(file.lines, section, keyName);
     if (place.key) {

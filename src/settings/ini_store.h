@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quantora {
 
@@ -64,8 +66,18 @@ private:
     struct KeepPermissions {};
     IniStore(std::filesystem::path path, FileReplacer replacer, KeepPermissions);
 
+    // The file as last read, and its lines.
+    struct ParsedFile {
+        std::string contents;
+        std::vector<std::string> lines;
+        std::string newline;
+    };
+    const ParsedFile& Current() const;
+    std::optional<std::string> Find(std::string_view section, std::string_view key) const;
+
     std::filesystem::path path_;
     FileReplacer replacer_;
+    mutable std::optional<ParsedFile> parsed_;
 };
 
 // The integer reading rule on its own: optional sign, then decimal digits, or "$" or "0x"

@@ -239,3 +239,26 @@ TEST(IniStoreReadOnlyTest, ReadsButNeverWritesNorUnlocks) {
 
 } // namespace
 } // namespace quantora
+
+namespace quantora {
+namespace {
+
+// Every read sees the file as it is now, even a change of the same size made in place a moment
+// after the last read, and a write through another handle.
+TEST(IniStoreFreshnessTest, ReadsFollowEveryChangeOfTheFile) {
+    testing::TemporaryFolder folder;
+    const std::filesystem::path ini = folder / "quantora.ini";
+    testing::WriteTextFile(ini, "[general]\nReNumber=1\n");
+    IniStore store(ini);
+    IniStore other(ini);
+    EXPECT_EQ(store.ReadInteger("general", "ReNumber", 0), 1);
+    testing::WriteTextFile(ini, "[general]\nReNumber=2\n");
+    EXPECT_EQ(store.ReadInteger("general", "ReNumber", 0), 2);
+    other.WriteInteger("general", "ReNumber", 3);
+    EXPECT_EQ(store.ReadInteger("general", "ReNumber", 0), 3);
+    std::filesystem::remove(ini);
+    EXPECT_EQ(store.ReadInteger("general", "ReNumber", 0), 0);
+}
+
+} // namespace
+} // namespace quantora
