@@ -151,40 +151,44 @@ void ConversionEngine::SyncInputSelection() {
     }
 }
 
+std::optional<long double> ConversionEngine::ReadPlainQuantity(const std::string& typed) {
+    workingText_ = typed;
+    std::replace(workingText_.begin(), workingText_.end(), ',', '.');
+    if (const auto number = NumberSyntax(workingText_)) {
+        return number;
+    }
+    if (typed.empty()) {
+        return 0.0L;
+    }
+    return arithmeticReader_.Read(workingText_);
+}
+
 bool ConversionEngine::ReadQuantity() {
     typedUnits_.clear();
     quantityHasUnits_ = false;
     quantityReciprocal_ = false;
     const std::string typed = view_.QuantityText();
-    workingText_ = typed;
-    std::replace(workingText_.begin(), workingText_.end(), ',', '.');
 
     bool abort = false;
-    if (const auto number = NumberSyntax(workingText_)) {
-        quantityValue_ = *number;
+    if (const auto value = ReadPlainQuantity(typed)) {
+        quantityValue_ = *value;
     } else {
         quantityValue_ = 0;
-        if (!typed.empty()) {
-            if (const auto value = arithmeticReader_.Read(workingText_)) {
-                quantityValue_ = *value;
-            } else {
-                const bool severalOutputs = view_.OutputSelectedCount() > 1;
-                const UnitExpressionResult& read = unitReader_.Read(
-                    typed, rows_.UnitRows(), ReciprocalKind(CategoryKind()), severalOutputs);
-                quantityHasUnits_ = read.QuantityHasUnits;
-                quantityReciprocal_ = read.QuantityReciprocal;
-                typedUnits_ = read.typedUnits;
-                if (severalOutputs) {
-                    terms_ = read.terms;
-                }
-                if (read.ReaderErrorCode != 0) {
-                    view_.ShowResult(ReaderErrorMessage(read.ReaderErrorCode));
-                    ClearResultList();
-                    abort = true;
-                } else {
-                    quantityValue_ = read.value;
-                }
-            }
+        const bool severalOutputs = view_.OutputSelectedCount() > 1;
+        const UnitExpressionResult& read = unitReader_.Read(
+            typed, rows_.UnitRows(), ReciprocalKind(CategoryKind()), severalOutputs);
+        quantityHasUnits_ = read.QuantityHasUnits;
+        quantityReciprocal_ = read.QuantityReciprocal;
+        typedUnits_ = read.typedUnits;
+        if (severalOutputs) {
+            terms_ = read.terms;
+        }
+        if (read.ReaderErrorCode != 0) {
+            view_.ShowResult(ReaderErrorMessage(read.ReaderErrorCode));
+            ClearResultList();
+            abort = true;
+        } else {
+            quantityValue_ = read.value;
         }
     }
 
@@ -232,6 +236,16 @@ void ConversionEngine::Convert() {
     refreshResultList_ = true;
 }
 
+template <typename ValueText> void ConversionEngine::ShowAllResults(ValueText valueText) {
+    if (!collectResults_) {
+        view_.ClearResultValues();
+    }
+    const auto& rows = rows_.UnitRows();
+    for (const std::size_t index : rows_.ListOrder()) {
+        AppendResult(valueText(rows[index].unit));
+    }
+}
+
 void ConversionEngine::ConvertLinear() {
     if (ReadQuantity()) {
         return;
@@ -260,18 +274,10 @@ void ConversionEngine::ConvertLinear() {
         }
     }
     if (settings_.split) {
-        ShowAllResults(amount);
-    }
-}
-
-void ConversionEngine::ShowAllResults(long double amount) {
-    if (!collectResults_) {
-        view_.ClearResultValues();
-    }
-    const ResultFormat format = CurrentResultFormat();
-    const auto& rows = rows_.UnitRows();
-    for (const std::size_t index : rows_.ListOrder()) {
-        AppendResult(quantora::FormatResult(Divide(amount, rows[index].unit.Factor), format));
+        const ResultFormat format = CurrentResultFormat();
+        ShowAllResults([&](const UnitRecord& unit) {
+            return quantora::FormatResult(Divide(amount, unit.Factor), format);
+        });
     }
 }
 
@@ -290,13 +296,7 @@ bool ConversionEngine::FocusedRowsPresent() {
 void ConversionEngine::ConvertTemperature() {
     // The quantity is a number or an arithmetic expression; a temperature scale is not
     // proportional, so the quantity cannot name units.
-    workingText_ = view_.QuantityText();
-    std::replace(workingText_.begin(), workingText_.end(), ',', '.');
-    std::optional<long double> value = NumberSyntax(workingText_);
-    if (!value) {
-        value = workingText_.empty() ? std::optional<long double>(0)
-                                     : arithmeticReader_.Read(workingText_);
-    }
+    const std::optional<long double> value = ReadPlainQuantity(view_.QuantityText());
     if (!value) {
         view_.ShowResult(kInvalidExpression);
         ClearResultList();
@@ -326,13 +326,8 @@ void ConversionEngine::ConvertTemperature() {
         view_.ShowResult(FormatResult(result));
     }
     if (settings_.split) {
-        if (!collectResults_) {
-            view_.ClearResultValues();
-        }
-        const auto& rows = rows_.UnitRows();
-        for (const std::size_t index : rows_.ListOrder()) {
-            AppendResult(FormatResult(convert(rows[index].unit.Name, rows[index].unit.Factor)));
-        }
+        ShowAllResults(
+            [&](const UnitRecord& unit) { return FormatResult(convert(unit.Name, unit.Factor)); });
     }
 }
 
@@ -390,17 +385,10 @@ void ConversionEngine::ConvertReciprocal() {
         }
     }
     if (settings_.split) {
-        if (!collectResults_) {
-            view_.ClearResultValues();
-        }
-        const auto& rows = rows_.UnitRows();
-        for (const std::size_t index : rows_.ListOrder()) {
-            long double value = Divide(base, rows[index].unit.Factor);
-            if (IsReciprocalUnit(rows[index].unit.Name)) {
-                value = ReciprocalOrZero(value);
-            }
-            AppendResult(FormatResult(value));
-        }
+        ShowAllResults([&](const UnitRecord& unit) {
+            const long double value = Divide(base, unit.Factor);
+            return FormatResult(IsReciprocalUnit(unit.Name) ? ReciprocalOrZero(value) : value);
+        });
     }
 }
 
@@ -430,14 +418,12 @@ void ConversionEngine::ConvertNumbers() {
         view_.ShowResult(conversion.Text);
     }
     if (settings_.split) {
-        if (!collectResults_) {
-            view_.ClearResultValues();
-        }
         if (conversion.HasValue) {
-            const auto& rows = rows_.UnitRows();
-            for (const std::size_t index : rows_.ListOrder()) {
-                AppendResult(NumberInBase(conversion.Value, UnitBase(rows[index].unit.Factor)));
-            }
+            ShowAllResults([&](const UnitRecord& unit) {
+                return NumberInBase(conversion.Value, UnitBase(unit.Factor));
+            });
+        } else if (!collectResults_) {
+            view_.ClearResultValues();
         }
     }
 }

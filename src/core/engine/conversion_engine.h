@@ -8,6 +8,7 @@
 #include "core/engine/unit_row_tables.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,8 +124,12 @@ private:
     // rows are still in list order.
     void MarkReciprocalRows(KindOfCategory kind);
 
-    // The value of `amount` base units in every listed unit, in list order.
-    void ShowAllResults(long double amount);
+    // A number or an arithmetic expression, read with "," as the decimal point; an empty
+    // field is 0. Nothing when the text is neither.
+    std::optional<long double> ReadPlainQuantity(const std::string& typed);
+    // Show All Results: the value text of every listed unit, in list order, into the value
+    // column or, while collecting, into CollectedResults.
+    template <typename ValueText> void ShowAllResults(ValueText valueText);
     void AppendResult(std::string value);
     // Arithmetic of the pass: an overflow is remembered and reported by Convert.
     long double Multiply(long double a, long double b);
