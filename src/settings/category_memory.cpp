@@ -1,21 +1,15 @@
 #include "settings/category_memory.h"
 
 #include "core/database/units_database.h"
+#include "core/text/base36_digits.h"
 
 namespace quantora {
 
 namespace {
 
-constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-
+// Position codes are written in capitals; a lower-case letter is no digit of theirs.
 int DigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'Z') {
-        return c - 'A' + 10;
-    }
-    return -1;
+    return Base36DigitValue(c, DigitCase::UpperOnly);
 }
 
 // The two categories whose output is one unit name instead of position codes.
@@ -31,8 +25,8 @@ std::string EncodePositions(const std::vector<int>& positions) {
         if (position < 0 || position >= kMaxPositionCodes) {
             continue;
         }
-        codes += kDigits[position / 36];
-        codes += kDigits[position % 36];
+        codes += kBase36Digits[static_cast<std::size_t>(position / 36)];
+        codes += kBase36Digits[static_cast<std::size_t>(position % 36)];
     }
     return codes;
 }

@@ -1,6 +1,7 @@
 #include "core/engine/number_systems.h"
 
 #include "core/engine/roman_numerals.h"
+#include "core/text/base36_digits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,16 +31,7 @@ int UnitBase(long double factor) {
 }
 
 int DigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'Z') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'z') {
-        return c - 'a' + 10;
-    }
-    return -1;
+    return Base36DigitValue(c, DigitCase::Either);
 }
 
 bool ValidRadixDigits(std::string_view text, int base) {
@@ -76,14 +68,13 @@ RadixValue ParseRadixNumber(std::string_view digits, int base) {
 }
 
 std::string FormatRadixNumber(std::int64_t value, int base) {
-    static constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     const int safeBase = std::clamp(base, 2, kMaxBase);
     // Work on the magnitude as unsigned so that even the most negative value has one.
     std::uint64_t rest =
         value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     std::string text;
     do {
-        text += kDigits[rest % static_cast<std::uint64_t>(safeBase)];
+        text += kBase36Digits[rest % static_cast<std::uint64_t>(safeBase)];
         rest /= static_cast<std::uint64_t>(safeBase);
     } while (rest != 0);
     if (value < 0) {
