@@ -3,6 +3,9 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev locales)
+# The window: Qt 6 Widgets with PrintSupport and Test; a virtual display and a font for
+# screenshots and for starting the window where no desktop runs.
+packages+=(qt6-base-dev xvfb xauth fonts-dejavu-core)
 
 install_missing() {
     local missing=()
