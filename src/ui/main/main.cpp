@@ -1,0 +1,23 @@
+#include "core/database/database_storage.h"
+#include "platform/program_folder.h"
+#include "ui/main/main_window.h"
+#include "ui/main/message_box_prompts.h"
+
+#include <QApplication>
+
+// The program: the conversion window and the event loop until it closes.
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quantora"));
+    QApplication::setDesktopFileName(QStringLiteral("quantora"));
+
+    quantora::MessageBoxPrompts prompts;
+    const quantora::ProgramFolder folder = quantora::ProgramFolder::OfRunningProgram(argv[0]);
+    quantora::TForm1 window(folder, prompts, QApplication::arguments().mid(1));
+    if (window.EndRequested()) {
+        return quantora::kEndProgramExitCode;
+    }
+    prompts.SetParent(&window);
+    window.show();
+    return QApplication::exec();
+}

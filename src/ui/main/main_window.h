@@ -1,0 +1,195 @@
+#pragma once
+
+#include "core/database/units_database.h"
+#include "core/engine/conversion_engine.h"
+#include "core/engine/conversion_view.h"
+#include "core/window/input_row_layout.h"
+#include "platform/program_folder.h"
+#include "settings/category_memory.h"
+#include "settings/ini_store.h"
+#include "settings/settings_record.h"
+#include "settings/tfont2.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QTabBar;
+class QToolBar;
+class QToolButton;
+
+namespace quantora {
+
+class CategoryMenu;
+class Prompts;
+class UnitListWidget;
+
+// The conversion window. It owns the settings store, the units database, the engine, the fonts
+// and every control through which a quantity is typed, units are chosen and the result is read;
+// it is the engine's view of the window. Every action that can change the answer ends in one
+// conversion. The window is built when constructed, filled when first shown and saves the
+// database and the settings when destroyed (only if it was ever shown).
+class TForm1 : public QMainWindow, public ConversionView {
+    Q_OBJECT
+public:
+    // `arguments` are the command-line arguments after the program name.
+    TForm1(const ProgramFolder& folder, Prompts& prompts, const QStringList& arguments,
+           QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Neither database could be read: the program ends at once, saving nothing.
+    bool EndRequested() const { return endRequested_; }
+
+    // The conversion window as the engine reads and writes it.
+    std::string QuantityText() const override;
+    void ShowResult(std::string_view text) override;
+    int UnitCount() const override;
+    std::string InputUnitText(int row) const override;
+    std::string OutputUnitText(int row) const override;
+    int InputItemIndex() const override;
+    int OutputItemIndex() const override;
+    void SetInputItemIndex(int row) override;
+    int FirstSelectedInput() const override;
+    int FirstSelectedOutput() const override;
+    int InputSelectedCount() const override;
+    int OutputSelectedCount() const override;
+    bool InputSelected(int row) const override;
+    bool OutputSelected(int row) const override;
+    void SetInputSelected(int row, bool selected) override;
+    void SetOutputSelected(int row, bool selected) override;
+    void ClearUnitLists() override;
+    void AppendUnit(const std::string& name) override;
+    void SetSingleSelection(bool single) override;
+    void ClearResultValues() override;
+    void AppendResultValue(std::string value) override;
+    void RedrawOutputList() override;
+
+    // What the dialogs and the commands ask of the window.
+    void Convert();
+    void SwitchCategory(bool fromTabs = false);
+    void RebuildAllLists();
+    void RebuildCategoryLists();
+    void RebuildUnitLists(const std::string& category, const CategoryMemory& selection);
+    CategoryMemory CaptureSelection() const;
+    void ApplySelection(const CategoryMemory& selection);
+    void ReadCategoryMemory();
+    void WriteCategoryMemory();
+    void SelectInputRow(int row);
+    void SelectOutputRow(int row);
+    void ArrangeLayout();
+    void ApplyFonts();
+    void ArrangeCategoryMenu();
+    void SizeCategoryButton();
+
+    // Chooses a category by its name as the tabs and the category menu do.
+    void ChooseCategory(const QString& name, bool fromTabs = false);
+
+    SettingsRecord& Settings() { return settings_; }
+    UnitsDatabase& Database() { return database_; }
+    ConversionEngine& Engine() { return engine_; }
+    IniStore& Store() { return *store_; }
+    bool WindowShown() const { return windowShown_; }
+    bool CategoryReady() const { return categoryReady_; }
+    bool StartedToTray() const { return startedToTray_; }
+    int LayoutHold() const { return layoutHold_; }
+    void SetLayoutHold(int hold) { layoutHold_ = hold; }
+    const std::vector<QString>& ResultValues() const;
+    tfont2& Font1() { return f1_; }
+    tfont2& Font2() { return f2_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate(const QStringList& arguments);
+    void FormShow();
+    void FormDestroy();
+    void CreateControls();
+    void CreateMenusAndToolbar();
+    void FillCategorySelectors();
+    bool FillUnitLists(const std::string& category);
+    void SelectCategoryControls(bool selectTab);
+    void ArrangeListsForCategory();
+    void ApplyLayout(const InputRowLayout& layout);
+    void SetOutputTwoColumns(bool on);
+    void FlushNames() const;
+    void SetQuantity(const std::string& text);
+
+    void Edit1Change();
+    void Edit1Enter();
+    void ListBox1Click();
+    void ListBox2Click();
+    void ComboBox1Change(int index);
+    void ComboBox2Change(int index);
+    void TabControl1Change(int index);
+    void PopupMenu1Popup();
+    void ShowAllResults1Click(bool on);
+    void SortUnitsClick(bool on);
+    void ShowHidden1Click(bool on);
+    void Panel2ContextMenu(const QPoint& position);
+    void StepCategory(int step);
+    // The menu shortcuts win over the keys the text fields bind themselves.
+    bool IsMenuShortcut(const QKeySequence& keys) const;
+
+    ProgramFolder folder_;
+    Prompts& prompts_;
+    std::unique_ptr<IniStore> store_;
+    SettingsRecord settings_;
+    UnitsDatabase database_;
+    ConversionEngine engine_;
+    tfont2 f1_;
+    tfont2 f2_;
+
+    // Window state.
+    bool windowShown_ = false;
+    bool categoryReady_ = false;
+    bool startedToTray_ = false;
+    bool endRequested_ = false;
+    int layoutHold_ = 0;
+    int checkedCategoryItem_ = 0;
+    std::vector<std::string> unitNames_;
+    // Names the engine listed that the widgets do not show yet: they are added in one go.
+    mutable QStringList pendingNames_;
+    std::vector<std::string> categoryNames_;
+    InputRowMetrics metrics_;
+    InputRowLayout layout_;
+
+    // Controls, named as the tests and the other parts of the program know them.
+    QFrame* Panel1 = nullptr;
+    QWidget* TabControl1 = nullptr;
+    QFrame* tabPane_ = nullptr;
+    QTabBar* tabs_ = nullptr;
+    QWidget* Panel3 = nullptr;
+    QWidget* Panel2 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLabel* Image1 = nullptr;
+    UnitListWidget* ListBox1 = nullptr;
+    UnitListWidget* ListBox2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    QComboBox* ComboBox3 = nullptr;
+    QListWidget* ListBox3 = nullptr;
+    QToolBar* Toolbar971 = nullptr;
+    QToolButton* ToolbarButton973 = nullptr;
+    CategoryMenu* PopupMenu1 = nullptr;
+    QAction* ShowAllResults1 = nullptr;
+    QAction* SortUnits1 = nullptr;
+    QAction* ShowHidden1 = nullptr;
+    QAction* Exit1 = nullptr;
+};
+
+} // namespace quantora

@@ -1,0 +1,416 @@
+#include "ui/main/main_window.h"
+
+#include "core/database/byte_stream.h"
+#include "core/database/database_file.h"
+#include "core/database/database_storage.h"
+#include "core/database/units_database.h"
+#include "settings/ini_store.h"
+#include "support/qt_application.h"
+#include "support/scripted_prompts.h"
+#include "support/temporary_folder.h"
+#include "ui/main/category_menu.h"
+#include "ui/main/unit_list_widget.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quantora {
+namespace {
+
+namespace fs = std::filesystem;
+using Strings = std::vector<std::string>;
+
+struct FixtureUnit {
+    const char* name;
+    long double factor;
+    bool hidden = false;
+};
+
+// Each test runs the window in a program folder of its own, holding a small shipped database
+// and, where the test wants one, a settings file.
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() { WriteShippedDatabase(0); }
+
+    // Every window a test opens is gone when it ends.
+    void TearDown() override {
+        window_.reset();
+        const QWidgetList left = QApplication::topLevelWidgets();
+        EXPECT_TRUE(std::none_of(left.begin(), left.end(),
+                                 [](const QWidget* widget) { return widget->isVisible(); }));
+    }
+
+    // Length, Pressure, Fractions, Temperature, then `extra` categories of one unit each.
+    void WriteShippedDatabase(int extra) {
+        UnitsDatabase database;
+        const auto add = [&database](const char* category,
+                                     std::initializer_list<FixtureUnit> units) {
+            database.LoadCategory(category, 0, 0);
+            std::int32_t order = 0;
+            for (const FixtureUnit& unit : units) {
+                UnitRecord record;
+                record.Name = unit.name;
+                record.Factor = unit.factor;
+                record.DefaultOrder = ++order;
+                record.Hidden = unit.hidden ? 1 : 0;
+                database.LoadUnit(category, record, false);
+            }
+        };
+        add("Length", {{"meter", 1},
+                       {"foot", 0.3048L},
+                       {"inch", 0.0254L},
+                       {"yard", 0.9144L},
+                       {"mile", 1609.344L, true}});
+        add("Pressure", {{"dyne/square centimeter", 1}, {"bar", 1e6L}, {"atmosphere", 1013250}});
+        add("Fractions", {{"fraction", 1}});
+        add("Temperature", {{"Celsius", 1}, {"Fahrenheit", 1}, {"Kelvin", 1}});
+        for (int i = 0; i < extra; ++i) {
+            const std::string name = "Extra " + std::to_string(i + 1);
+            add(name.c_str(), {{"unit", 1}});
+        }
+        FileStream stream(folder_ / kDefaultFileName, FileStream::Mode::CreateWrite);
+        WriteDatabaseFile(database, stream, DatabaseMagic::Shipped);
+        stream.Close();
+    }
+
+    void WriteSettings(const std::string& text) { std::ofstream(folder_ / "quantora.ini") << text; }
+
+    std::string ReadSetting(const char* section, const char* key) {
+        return IniStore(folder_ / "quantora.ini").ReadString(section, key, "(absent)");
+    }
+
+    TForm1& Start(const QStringList& arguments = {}) {
+        window_ =
+            std::make_unique<TForm1>(ProgramFolder(folder_ / "quantora"), prompts_, arguments);
+        window_->show();
+        window_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        return *window_;
+    }
+
+    // Closes and destroys the window as the end of the program does.
+    void Exit() {
+        window_->close();
+        window_.reset();
+    }
+
+    template <typename T> T* Find(const char* name) {
+        T* found = window_->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QLineEdit* Edit1() { return Find<QLineEdit>("Edit1"); }
+    QLineEdit* Edit2() { return Find<QLineEdit>("Edit2"); }
+    UnitListWidget* List1() { return Find<UnitListWidget>("ListBox1"); }
+    UnitListWidget* List2() { return Find<UnitListWidget>("ListBox2"); }
+
+    int Row(UnitListWidget* list, const char* name) {
+        const auto found = list->findItems(QLatin1String(name), Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1) << name;
+        return found.isEmpty() ? -1 : list->row(found.front());
+    }
+
+    // Clicks a row as the user does, with Ctrl to add it to the selection.
+    void Click(UnitListWidget* list, const char* name, bool control = false) {
+        const QRect rect = list->visualItemRect(list->item(Row(list, name)));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton,
+                          control ? Qt::ControlModifier : Qt::NoModifier, rect.center());
+    }
+
+    Strings Names(UnitListWidget* list, bool selectedOnly) {
+        Strings names;
+        for (int row = 0; row < list->count(); ++row) {
+            if (!selectedOnly || list->Selected(row)) {
+                names.push_back(list->item(row)->text().toStdString());
+            }
+        }
+        return names;
+    }
+
+    void Choose(const char* category) { window_->ChooseCategory(QLatin1String(category)); }
+
+    void Type(const char* text) {
+        Edit1()->clear();
+        QTest::keyClicks(Edit1(), QLatin1String(text));
+    }
+
+    testing::TemporaryFolder folder_;
+    testing::ScriptedPrompts prompts_;
+    std::unique_ptr<TForm1> window_;
+};
+
+constexpr const char* kLengthSettings = "[general]\nAktualCate=Length\nGeSoUnit=0\nshowhidden=0\n"
+                                        "[Length]\nhodnota=\nlist1=foot\nlist2m=00\n";
+
+TEST_F(MainWindowTest, TypingConvertsAtOnceAndEnterSelectsTheQuantityWithoutConverting) {
+    WriteSettings(kLengthSettings);
+    Start();
+    Type("3");
+    EXPECT_EQ(Edit2()->text().toStdString(), "0.9144");
+    Type("3*2");
+    EXPECT_EQ(Edit2()->text().toStdString(), "1.8288");
+
+    Edit2()->setText(QStringLiteral("untouched"));
+    QTest::keyClick(Edit1(), Qt::Key_Return);
+    EXPECT_EQ(Edit1()->selectedText().toStdString(), "3*2");
+    EXPECT_EQ(Edit2()->text().toStdString(), "untouched");
+}
+
+TEST_F(MainWindowTest, ClickingASecondInputUnitRewritesTheQuantityAsACombination) {
+    WriteSettings(kLengthSettings);
+    Start();
+    Type("5 foot");
+    Click(List1(), "inch", true);
+    EXPECT_EQ(Names(List1(), true), (Strings{"foot", "inch"}));
+    EXPECT_EQ(Edit1()->text().toStdString(), "5 foot + (0) inch");
+    EXPECT_EQ(Edit2()->text().toStdString(), "1.524");
+    Type("5 foot + 3 inch");
+    EXPECT_EQ(Edit2()->text().toStdString(), "1.6002");
+
+    // Back to one unit: the terms of the deselected unit go.
+    Click(List1(), "inch");
+    EXPECT_EQ(Names(List1(), true), (Strings{"inch"}));
+    EXPECT_EQ(Edit1()->text().toStdString(), "3 inch");
+    EXPECT_EQ(Edit2()->text().toStdString(), "0.0762");
+}
+
+TEST_F(MainWindowTest, PressureBoxesAndTheFractionsHintBelongToTheirCategories) {
+    WriteSettings(kLengthSettings);
+    Start();
+    auto* box1 = Find<QComboBox>("ComboBox1");
+    auto* hint = Find<QLabel>("Label1");
+    EXPECT_FALSE(box1->isVisible());
+    Choose("Pressure");
+    EXPECT_TRUE(box1->isVisible());
+    EXPECT_TRUE(Find<QComboBox>("ComboBox2")->isVisible());
+    EXPECT_GT(List1()->y(), box1->y() + box1->height());
+    Choose("Fractions");
+    EXPECT_FALSE(box1->isVisible());
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_FALSE(List1()->isVisible());
+    Choose("Length");
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_TRUE(List1()->isVisible());
+    EXPECT_EQ(Find<QToolButton>("ToolbarButton973")->text().toStdString(), "Length");
+}
+
+TEST_F(MainWindowTest, LeavingACategoryAndComingBackRestoresQuantityAndUnits) {
+    WriteSettings(kLengthSettings);
+    Start();
+    Type("7");
+    Click(List2(), "inch");
+    Click(List2(), "yard", true);
+    Choose("Pressure");
+    EXPECT_EQ(ReadSetting("Length", "list2m"), "0203");
+    EXPECT_EQ(ReadSetting("Length", "hodnota"), "7");
+    Choose("Length");
+    EXPECT_EQ(Edit1()->text().toStdString(), "7");
+    EXPECT_EQ(Names(List1(), true), (Strings{"foot"}));
+    EXPECT_EQ(Names(List2(), true), (Strings{"inch", "yard"}));
+    EXPECT_EQ(Edit2()->text().toStdString(), "(2) yard + (12) inch");
+}
+
+TEST_F(MainWindowTest, TwoInputUnitsAreRememberedAsMore) {
+    WriteSettings(kLengthSettings);
+    Start();
+    Type("5 foot");
+    Click(List1(), "inch", true);
+    Choose("Pressure");
+    EXPECT_EQ(ReadSetting("Length", "list1"), "[more]");
+    Choose("Length");
+    // No unit is selected from memory; the quantity's own units select theirs.
+    EXPECT_EQ(Names(List1(), true), (Strings{"foot", "inch"}));
+    EXPECT_EQ(Edit1()->text().toStdString(), "5 foot + (0) inch");
+}
+
+TEST_F(MainWindowTest, ShowAllResultsFillsTheValueColumnAndKeepsTheOutputUnits) {
+    WriteSettings(kLengthSettings);
+    TForm1& window = Start();
+    Type("1");
+    Click(List2(), "inch");
+    QAction* showAll = Find<QAction>("ShowAllResults1");
+    showAll->trigger();
+    EXPECT_TRUE(window.Settings().split);
+    EXPECT_TRUE(List2()->TwoColumns());
+    ASSERT_EQ(window.ResultValues().size(), 4u);
+    EXPECT_EQ(window.ResultValues()[static_cast<std::size_t>(Row(List2(), "inch"))].toStdString(),
+              "12");
+    EXPECT_EQ(Names(List2(), true), (Strings{"inch"}));
+    Type("2");
+    EXPECT_EQ(window.ResultValues()[static_cast<std::size_t>(Row(List2(), "inch"))].toStdString(),
+              "24");
+
+    showAll->trigger();
+    EXPECT_FALSE(List2()->TwoColumns());
+    EXPECT_TRUE(window.ResultValues().empty());
+    EXPECT_EQ(Names(List2(), true), (Strings{"inch"}));
+    EXPECT_EQ(Edit2()->text().toStdString(), "24");
+}
+
+TEST_F(MainWindowTest, SortUnitsAndShowHiddenRebuildTheListsKeepingTheSelection) {
+    WriteSettings("[general]\nAktualCate=Length\nGeSoUnit=1\nshowhidden=0\n"
+                  "[Length]\nlist1=inch\nlist2m=03\n");
+    TForm1& window = Start();
+    EXPECT_EQ(Names(List1(), false), (Strings{"foot", "inch", "meter", "yard"}));
+    QAction* sort = Find<QAction>("SortUnits1");
+    EXPECT_TRUE(sort->isChecked());
+    sort->trigger();
+    EXPECT_FALSE(window.Settings().GeSoUnit);
+    EXPECT_EQ(Names(List1(), false), (Strings{"meter", "foot", "inch", "yard"}));
+    EXPECT_EQ(Names(List1(), true), (Strings{"inch"}));
+    EXPECT_EQ(Names(List2(), true), (Strings{"yard"}));
+
+    QTest::keyClick(Edit1(), Qt::Key_F3);
+    EXPECT_TRUE(window.Settings().showhidden);
+    EXPECT_EQ(Names(List1(), false), (Strings{"meter", "foot", "inch", "yard", "mile"}));
+    EXPECT_EQ(Names(List2(), true), (Strings{"yard"}));
+    QTest::keyClick(Edit1(), Qt::Key_F3);
+    EXPECT_EQ(Names(List1(), false), (Strings{"meter", "foot", "inch", "yard"}));
+}
+
+TEST_F(MainWindowTest, MenuShortcutsWinOverTheFieldsOwnKeys) {
+    WriteSettings(kLengthSettings);
+    TForm1& window = Start();
+    QAction probe(QStringLiteral("Probe"), &window);
+    probe.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    window.addAction(&probe);
+    int triggered = 0;
+    QObject::connect(&probe, &QAction::triggered, [&triggered] { ++triggered; });
+    Type("12");
+    Edit1()->setFocus();
+    QTest::keyClick(Edit1(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(triggered, 1);
+    EXPECT_TRUE(Edit1()->selectedText().isEmpty());
+}
+
+class CategoryMenuColumns : public MainWindowTest,
+                            public ::testing::WithParamInterface<std::pair<int, std::vector<int>>> {
+};
+
+TEST_P(CategoryMenuColumns, SplitFromTenCategoriesOn) {
+    WriteShippedDatabase(GetParam().first - 4);
+    Start();
+    auto* menu = Find<CategoryMenu>("PopupMenu1");
+    EXPECT_EQ(menu->ColumnSizes(), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, CategoryMenuColumns,
+                         ::testing::Values(std::pair{9, std::vector<int>{9}},
+                                           std::pair{10, std::vector<int>{4, 4, 2}},
+                                           std::pair{12, std::vector<int>{4, 4, 4}}));
+
+TEST_F(MainWindowTest, ChoosingFromTheMenuAndTheTabsSwitchesAndChecksTheCategory) {
+    WriteSettings(kLengthSettings);
+    TForm1& window = Start();
+    auto* menu = Find<CategoryMenu>("PopupMenu1");
+    auto* tabs = Find<QTabBar>("TabControl1Tabs");
+    ASSERT_EQ(tabs->count(), 4);
+    menu->Choose(3);
+    EXPECT_EQ(window.Settings().AktualCate, "Temperature");
+    EXPECT_EQ(tabs->currentIndex(), 3);
+    Q_EMIT menu->aboutToShow();
+    EXPECT_TRUE(menu->IsChecked(3));
+    EXPECT_FALSE(menu->IsChecked(0));
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(window.Settings().AktualCate, "Pressure");
+}
+
+TEST_F(MainWindowTest, OutputCodesZeroCapitalZAndLowerZ) {
+    WriteShippedDatabase(0);
+    UnitsDatabase many;
+    many.LoadCategory("Many", 0, 0);
+    for (int order = 1; order <= 40; ++order) {
+        UnitRecord unit;
+        unit.Name = "unit " + std::to_string(100 + order);
+        unit.Factor = order;
+        unit.DefaultOrder = order;
+        many.LoadUnit("Many", unit, false);
+    }
+    FileStream stream(folder_ / kDefaultFileName, FileStream::Mode::CreateWrite);
+    WriteDatabaseFile(many, stream, DatabaseMagic::Shipped);
+    stream.Close();
+    WriteSettings("[general]\nAktualCate=Many\n[Many]\nlist2m=0Z\n");
+    Start();
+    EXPECT_EQ(Names(List2(), true), (Strings{"unit 136"}));
+    Exit();
+    WriteSettings("[general]\nAktualCate=Many\n[Many]\nlist2m=0z\n");
+    Start();
+    EXPECT_EQ(Names(List2(), true), (Strings{"unit 101"}));
+}
+
+TEST_F(MainWindowTest, FirstRunLoadsTheDefaultDatabaseAndSavesEverythingAtExit) {
+    TForm1& window = Start();
+    EXPECT_EQ(window.Settings().AktualCate, "Length");
+    EXPECT_EQ(window.size(), QSize(561, 385));
+    EXPECT_TRUE(window.CategoryReady());
+    Type("2");
+    Exit();
+    EXPECT_TRUE(fs::exists(folder_ / kUnitsFileName));
+    EXPECT_EQ(ReadSetting("general", "save"), "1");
+    EXPECT_EQ(ReadSetting("general", "width"), "561");
+    EXPECT_EQ(ReadSetting("general", "height"), "385");
+    EXPECT_EQ(ReadSetting("general", "AktualCate"), "Length");
+    EXPECT_EQ(ReadSetting("Length", "hodnota"), "2");
+    // Units are listed alphabetically by default: the first row is the foot, second by
+    // DefaultOrder.
+    EXPECT_EQ(ReadSetting("Length", "list1"), "foot");
+    EXPECT_EQ(ReadSetting("Length", "list2m"), "01");
+
+    // The next start restores what the last one left.
+    prompts_ = {};
+    TForm1& again = Start();
+    EXPECT_TRUE(prompts_.Texts().empty());
+    EXPECT_EQ(again.Settings().AktualCate, "Length");
+    EXPECT_EQ(Edit1()->text().toStdString(), "2");
+    EXPECT_EQ(Edit2()->text().toStdString(), "2");
+}
+
+TEST_F(MainWindowTest, StoredGeometryAndMaximizedAreApplied) {
+    WriteSettings("[general]\nsave=1\nleft=30\ntop=40\nwidth=700\nheight=500\n");
+    TForm1& window = Start();
+    EXPECT_EQ(window.size(), QSize(700, 500));
+    Exit();
+    WriteSettings("[general]\nsave=1\nmaximized=1\nleft=30\ntop=40\nwidth=700\nheight=500\n");
+    TForm1& maximized = Start();
+    EXPECT_TRUE(maximized.isMaximized());
+}
+
+TEST_F(MainWindowTest, ShowingTheWindowAgainDoesNotRebuild) {
+    WriteSettings(kLengthSettings);
+    TForm1& window = Start();
+    Click(List2(), "yard");
+    window.hide();
+    window.show();
+    EXPECT_EQ(Names(List2(), true), (Strings{"yard"}));
+}
+
+TEST_F(MainWindowTest, TheTrayArgumentIsNotedInAnyLetterCase) {
+    EXPECT_TRUE(Start({QStringLiteral("TRAY")}).StartedToTray());
+    Exit();
+    EXPECT_FALSE(Start({QStringLiteral("other")}).StartedToTray());
+}
+
+TEST_F(MainWindowTest, AWindowNeverShownSavesNothing) {
+    window_ =
+        std::make_unique<TForm1>(ProgramFolder(folder_ / "quantora"), prompts_, QStringList());
+    window_.reset();
+    EXPECT_FALSE(fs::exists(folder_ / kUnitsFileName));
+    EXPECT_FALSE(fs::exists(folder_ / "quantora.ini"));
+}
+
+} // namespace
+} // namespace quantora
