@@ -44,7 +44,8 @@ bool FactorMayBeZero(std::string_view category) {
     return category == "Temperature" || category == "Numbers";
 }
 
-// Categories converted through one base unit of factor 1, where every factor must be positive.
+// Categories converted through their base unit by the factor alone, where every factor must be
+// positive.
 bool IsLinear(std::string_view category) {
     static const char* const kSpecial[] = {"Fractions",          "Numbers",
                                            "Temperature",        "Fuel Efficiency",
@@ -81,25 +82,41 @@ std::string StripComment(std::string_view line) {
     return std::string(line);
 }
 
-// Takes the markers "[hidden]" off the end of a line. Returns whether the line carried it.
-bool TakeMarkers(std::string& text) {
+// The markers a line may end with: "[hidden]" ships the record hidden, "[base]" marks the base
+// unit of its category.
+struct Markers {
     bool hidden = false;
+    bool base = false;
+};
+
+// Takes the markers off the end of a line.
+Markers TakeMarkers(std::string& text) {
+    Markers markers;
     for (;;) {
         text = Trim(text);
         if (text.empty() || text.back() != ']') {
-            return hidden;
+            return markers;
         }
         std::size_t open = text.rfind('[');
         if (open == std::string::npos) {
             throw SourceError{"a ']' without '['"};
         }
         std::string marker = text.substr(open + 1, text.size() - open - 2);
-        if (marker != "hidden") {
+        if (marker == "hidden") {
+            markers.hidden = true;
+        } else if (marker == "base") {
+            markers.base = true;
+        } else {
             throw SourceError{"unknown marker [" + marker + "]"};
         }
-        hidden = true;
         text.erase(open);
     }
+}
+
+// Categories without a base unit: the zero points of the temperature scales, the bases of the
+// number systems, and the fractions with no units at all.
+bool HasBaseUnit(std::string_view category) {
+    return category != "Temperature" && category != "Numbers" && category != "Fractions";
 }
 
 bool IsNameCharacter(char c) {
@@ -370,6 +387,7 @@ struct UnitLine {
     std::string storedName; // code page 1252, as the database keeps it
     std::string expression;
     bool hidden = false;
+    bool base = false; // marked [base]
     std::string file;
     std::size_t line = 0;
     long double factor = 0;
@@ -459,7 +477,10 @@ private:
     }
 
     void StartCategory(std::string text) {
-        bool hidden = TakeMarkers(text);
+        Markers markers = TakeMarkers(text);
+        if (markers.base) {
+            throw SourceError{"[base] marks a unit, not a category"};
+        }
         std::string name = Trim(text);
         std::string stored = DatabaseName(name, "category");
         // The file marks category records with this word; a category of that name could not
@@ -475,7 +496,7 @@ private:
         }
         CategorySource category;
         category.storedName = stored;
-        category.hidden = hidden;
+        category.hidden = markers.hidden;
         category.file = file_;
         category.line = line_;
         category.evaluated.name = name;
@@ -486,7 +507,9 @@ private:
 
     void AddUnit(const std::string& name, std::string expression) {
         UnitLine unit;
-        unit.hidden = TakeMarkers(expression);
+        Markers markers = TakeMarkers(expression);
+        unit.hidden = markers.hidden;
+        unit.base = markers.base;
         unit.name = name;
         unit.storedName = DatabaseName(name, "unit");
         unit.expression = Trim(expression);
@@ -558,9 +581,9 @@ private:
             }
             category.evaluated.factors.emplace(unit.name, unit.factor);
         }
-        if (IsLinear(categoryName) && baseUnit.empty()) {
+        if (HasBaseUnit(categoryName) && baseUnit.empty()) {
             FailAt(category.file, category.line,
-                   "category \"" + categoryName + "\" has no unit of factor 1");
+                   "category \"" + categoryName + "\" has no base unit (mark it [base])");
         }
         category.state = CategorySource::State::Done;
     }
@@ -571,18 +594,22 @@ private:
         if (factor == 0 && !FactorMayBeZero(category)) {
             throw SourceError{"factor of \"" + unit.name + "\" is zero"};
         }
-        if (IsLinear(category)) {
-            if (factor < 0) {
-                throw SourceError{"factor of \"" + unit.name + "\" is negative"};
+        if (IsLinear(category) && factor < 0) {
+            throw SourceError{"factor of \"" + unit.name + "\" is negative"};
+        }
+        // One base unit, marked, of factor 1. Other units of factor 1 are its synonyms.
+        if (unit.base) {
+            if (!HasBaseUnit(category)) {
+                throw SourceError{"category \"" + category + "\" has no base unit"};
             }
-            // The base unit is the one of factor 1; a second one would make it ambiguous.
-            if (factor == 1) {
-                if (!baseUnit.empty()) {
-                    throw SourceError{"second unit of factor 1 (\"" + unit.name +
-                                      "\"; the base unit is \"" + baseUnit + "\")"};
-                }
-                baseUnit = unit.name;
+            if (!baseUnit.empty()) {
+                throw SourceError{"second base unit (\"" + unit.name + "\"; the base unit is \"" +
+                                  baseUnit + "\")"};
             }
+            if (factor != 1) {
+                throw SourceError{"the base unit \"" + unit.name + "\" has a factor other than 1"};
+            }
+            baseUnit = unit.name;
         }
         if (category == "Numbers") {
             long double base = std::nearbyint(factor);

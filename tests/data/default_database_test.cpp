@@ -18,6 +18,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quantora {
@@ -128,21 +129,41 @@ TEST_F(DefaultDatabaseTest, NamesAreUniqueIgnoringCase) {
     }
 }
 
-TEST_F(DefaultDatabaseTest, LinearCategoriesHaveOneBaseUnitAndPositiveFactors) {
+// Units of factor 1 other than the base unit: the base unit under another name.
+const std::set<std::pair<std::string, std::string>> kBaseSynonyms = {
+    {"Volume", "stere"},
+    {"Volume", "kiloliter"},
+    {"Pressure", "barye"},
+    {"Power", "volt-ampere"},
+    {"Density", "gram/liter"},
+    {"Electric Conductance", "mho"},
+    {"Illuminance", "lumen/meter²"},
+    {"Luminance", "nit"},
+    {"Acoustic Impedance", "rayl (MKS)"},
+};
+
+TEST_F(DefaultDatabaseTest, LinearCategoriesStartWithTheBaseUnitAndHaveOnlyItsSynonymsAtOne) {
+    std::set<std::pair<std::string, std::string>> synonyms;
     for (std::size_t i = 0; i < database_->CategoryCount(); ++i) {
         const CategoryRecord& category = database_->CategoryAt(i);
         std::string name = Cp1252ToUtf8(category.Name);
         if (kSpecialCategories.count(name) != 0) {
             continue;
         }
-        int baseUnits = 0;
-        for (const UnitRecord& unit : category.Units) {
+        ASSERT_FALSE(category.Units.empty()) << name;
+        EXPECT_EQ(category.Units.front().Factor, 1) << name;
+        for (std::size_t u = 0; u < category.Units.size(); ++u) {
+            const UnitRecord& unit = category.Units[u];
             EXPECT_TRUE(std::isfinite(unit.Factor) && unit.Factor > 0)
                 << name << ": " << Cp1252ToUtf8(unit.Name);
-            baseUnits += unit.Factor == 1 ? 1 : 0;
+            if (u > 0 && unit.Factor == 1) {
+                synonyms.emplace(name, Cp1252ToUtf8(unit.Name));
+            }
         }
-        EXPECT_EQ(baseUnits, 1) << name;
     }
+    EXPECT_EQ(synonyms, kBaseSynonyms);
+    // The reciprocal categories are not linear, but their base has a synonym too.
+    EXPECT_EQ(Factor("Frequency Wavelength", "cycle/second"), 1);
 }
 
 TEST_F(DefaultDatabaseTest, NoFactorIsZeroOutsideZeroPointsAndRomanNumerals) {
@@ -237,7 +258,7 @@ TEST_F(DefaultDatabaseTest, WavelengthsGiveTheFrequencyOfLight) {
         {"gigametres", 1e9L},   {"megametres", 1e6L},   {"kilometres", 1e3L},
         {"hectometres", 1e2L},  {"decametres", 1e1L},   {"metres", 1},
         {"decimetres", 1e-1L},  {"centimetres", 1e-2L}, {"millimetres", 1e-3L},
-        {"micrometres", 1e-6L},
+        {"micrometres", 1e-6L}, {"nanometres", 1e-9L},
     };
     for (const Case& row : cases) {
         EXPECT_TRUE(
@@ -356,13 +377,22 @@ const Equality kEqualities[] = {
     {"Force", "dyne", "newton", 1e-5L},
     {"Force", "poundal", "newton", 0.138254954376L},
     {"Force", "kip", "kilonewton", 4.4482216152605L},
+    {"Force", "atomic unit of force", "newton", 8.2387234983e-8L}, // CODATA 2018
     {"Pressure", "atmosphere (standard)", "pascal", 101325},
     {"Pressure", "bar", "pascal", 100000},
     {"Pressure", "psi (pound-force/inch²)", "pascal", 6894.75729316836134L},
     {"Pressure", "torr", "pascal", 133.322368421052632L},
-    {"Pressure", "millimeter mercury (0°C)", "pascal", 133.322387415L},
+    {"Pressure", "millimeter mercury (0 °C)", "pascal", 133.322387415L},
     {"Pressure", "atmosphere (technical)", "pascal", 98066.5L},
-    {"Pressure", "inch mercury (32°F)", "pascal", 3386.38L},
+    // One density for the mercury columns at 32 °F and the conventional ones: 13595.1 kg/m³
+    // under standard gravity (NIST SP 811); water 1000 kg/m³.
+    {"Pressure", "inch mercury (32 °F)", "pascal", 3386.388640341L},
+    {"Pressure", "foot mercury (32 °F)", "inch mercury (32 °F)", 12},
+    {"Pressure", "inch mercury (conventional)", "pascal", 3386.388640341L},
+    {"Pressure", "millimeter mercury (conventional)", "pascal", 133.322387415L},
+    {"Pressure", "centimeter water (conventional)", "pascal", 98.0665L},
+    {"Pressure", "foot water (conventional)", "pascal", 2989.06692L},
+    {"Pressure", "meter water (conventional)", "pascal", 9806.65L},
     {"Pressure", "kilogram-force/centimeter²", "atmosphere (technical)", 1},
     {"Energy", "BTU (IT)", "joule", 1055.05585262L},
     {"Energy", "BTU (thermochemical)", "joule", 1054.35026448888889L},
@@ -374,13 +404,17 @@ const Equality kEqualities[] = {
     {"Energy", "therm (US)", "joule", 1.054804e8L},
     {"Energy", "ton of TNT", "joule", 4.184e9L},
     {"Energy", "erg", "joule", 1e-7L},
+    // Food labels count the thermochemical kilocalorie; the Planck energy is the CODATA 2018
+    // Planck mass times c².
+    {"Energy", "Calorie (food)", "joule", 4184},
+    {"Energy", "Planck energy", "joule", 2.176434e-8L * 299792458.0L * 299792458.0L},
     {"Power", "horsepower", "watt", 745.69987158227022L},
     {"Power", "horsepower (metric)", "watt", 735.49875L},
     {"Power", "horsepower (electric)", "watt", 746},
     {"Power", "ton of refrigeration", "watt", 3516.85284206666667L},
     {"Power", "BTU (IT)/hour", "watt", 0.293071070172222222L},
-    {"Torque", "pound-force foot", "newton-meter", 1.3558179483314004L},
-    {"Torque", "kilogram-force meter", "newton-meter", 9.80665L},
+    {"Torque", "pound-force-foot", "newton-meter", 1.3558179483314004L},
+    {"Torque", "kilogram-force-meter", "newton-meter", 9.80665L},
     {"Density", "gram/centimeter³", "kilogram/meter³", 1000},
     {"Density", "pound/foot³", "kilogram/meter³", 16.0184633739601396L},
     {"Density", "pound/gallon (US)", "kilogram/meter³", 119.826427316896629L},
@@ -405,11 +439,55 @@ const Equality kEqualities[] = {
     {"Radiation Exposure", "roentgen", "coulomb/kilogram", 2.58e-4L},
     {"Dynamic Viscosity", "poise", "pascal-second", 0.1L},
     {"Permeability", "darcy", "meter²", 9.86923266716012830e-13L},
-    {"Specific Heat Capacity", "BTU (IT)/pound °F", "joule/kilogram K", 4186.8L},
-    {"Heat Transfer Coefficient", "BTU (IT)/hour-foot² °F", "watt/meter² K", 5.67826334111348778L},
+    {"Specific Heat Capacity", "BTU (IT)/pound-°F", "joule/kilogram-kelvin", 4186.8L},
+    {"Heat Transfer Coefficient", "BTU (IT)/hour-foot²-°F", "watt/meter²-kelvin",
+     5.67826334111348778L},
     {"Data Storage", "mebibyte", "bit", 8388608},
     {"Data Storage", "gigabyte", "megabyte", 1000},
     {"Linear Density", "denier", "kilogram/meter", 1.11111111111111111e-7L},
+    // Units of the second edition: IAU parsec; metric dessertspoon; the gravitational mass
+    // units from standard gravity; IEC 80000-13 for the bits and the information units of
+    // bases e and 10.
+    {"Length", "gigaparsec", "parsec", 1e9L},
+    {"Volume", "dessertspoon", "milliliter", 10},
+    {"Mass", "slinch", "slug", 12},
+    {"Mass", "hyl", "kilogram", 9.80665L},
+    {"Volume Flow", "sverdrup", "meter³/second", 1e6L},
+    {"Data Storage", "petabit", "bit", 1e15L},
+    {"Data Storage", "exabit", "petabit", 1000},
+    {"Data Storage", "pebibit", "bit", 1125899906842624.0L},
+    {"Data Storage", "exbibit", "pebibit", 1024},
+    {"Data Storage", "nat", "bit", 1 / 0.693147180559945309417232L},
+    {"Data Storage", "hartley", "bit", 2.30258509299404568401799L / 0.693147180559945309417232L},
+    {"Frequency Wavelength", "beat/minute", "hertz", 1.0L / 60},
+    {"Power", "megavolt-ampere", "kilovolt-ampere", 1000},
+    {"Power", "kilovolt-ampere", "watt", 1000},
+    // Categories of the second edition, from their SI definitions; the pound-mole is
+    // 453.59237 mol; R = 8.31446261815324 J/(mol K) exact; clo and R-value per NIST SP 811, the
+    // tog 0.1 m² K/W; jansky 1e-26 W/(m² Hz).
+    {"Molar Mass", "gram/mole", "kilogram/mole", 0.001L},
+    {"Molar Mass", "pound/pound-mole", "gram/mole", 1},
+    {"Molality", "millimole/kilogram", "mole/kilogram", 0.001L},
+    {"Molar Volume", "liter/mole", "meter³/mole", 0.001L},
+    {"Molar Volume", "foot³/pound-mole", "liter/mole", 28.316846592L / 453.59237L},
+    {"Molar Volume", "ideal gas (0 °C, 1 atm)", "liter/mole",
+     8.31446261815324L * 273.15L / 101325 * 1000},
+    {"Thermal Insulance", "foot²-°F-hour/BTU (IT)", "meter²-kelvin/watt",
+     0.09290304L * 3600 / 1.8L / 1055.05585262L},
+    {"Thermal Insulance", "clo", "meter²-kelvin/watt", 0.155L},
+    {"Thermal Insulance", "tog", "meter²-kelvin/watt", 0.1L},
+    {"Second Moment of Area", "inch^4", "centimeter^4", 41.62314256L},
+    {"Second Moment of Area", "foot^4", "meter^4", 0.0086309748412416L},
+    {"Second Moment of Area", "millimeter^4", "centimeter^4", 1e-4L},
+    {"Jerk", "foot/second³", "meter/second³", 0.3048L},
+    {"Jerk", "standard gravity/second", "meter/second³", 9.80665L},
+    {"Radiant Intensity", "milliwatt/steradian", "watt/steradian", 0.001L},
+    {"Radiance", "watt/steradian-centimeter²", "watt/steradian-meter²", 1e4L},
+    {"Luminous Efficacy", "luminous efficacy of 540 THz light", "lumen/watt", 683},
+    {"Spectral Flux Density", "jansky", "watt/meter²-hertz", 1e-26L},
+    {"Spectral Flux Density", "solar flux unit", "watt/meter²-hertz", 1e-22L},
+    {"Acoustic Impedance", "rayl (CGS)", "pascal-second/meter", 10},
+    {"Acoustic Impedance", "megarayl (MKS)", "rayl (MKS)", 1e6L},
 };
 
 TEST_F(DefaultDatabaseTest, WellKnownEqualitiesHoldToTwelveDigits) {

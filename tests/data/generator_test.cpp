@@ -82,7 +82,7 @@ TEST_F(GeneratorTest, BuildsTheCategoriesAndFactorsTheSourcesDescribe) {
     RunResult result = Run({
         {"one.units", "# a comment line\r\n"
                       "category Length   # a trailing comment\r\n"
-                      "meter = 1\r\n"
+                      "meter = 1 [base]\r\n"
                       "foot = 0.3048\r\n"
                       "yard = 3 foot\r\n"
                       "third = 1/3 yard\r\n"
@@ -90,7 +90,7 @@ TEST_F(GeneratorTest, BuildsTheCategoriesAndFactorsTheSourcesDescribe) {
                       "size#2 = 2 * (3 + 4)\r\n"
                       "\r\n"
                       "category Other [hidden]\r\n"
-                      "unit = 1\r\n"
+                      "unit = 1 [base]\r\n"
                       "power = 2^3^2\r\n"
                       "negative power = 10^-2\r\n"
                       "small = 1.602176634e-19\r\n"
@@ -98,7 +98,7 @@ TEST_F(GeneratorTest, BuildsTheCategoriesAndFactorsTheSourcesDescribe) {
                       "circle = 2 pi\r\n"},
         {"two.units", "category Later\n"
                       "Réaumur = 491.67\n"
-                      "base = 1\n"},
+                      "base = 1 [base]\n"},
     });
     ASSERT_EQ(result.exitCode, 0) << result.errors;
 
@@ -144,10 +144,10 @@ TEST_F(GeneratorTest, NameLengthIsCountedInCodePage1252Characters) {
     for (int i = 0; i < 50; ++i) {
         fifty += "é";
     }
-    RunResult accepted = Run({{"a.units", "category A\n" + fifty + " = 1\n"}});
+    RunResult accepted = Run({{"a.units", "category A\n" + fifty + " = 1 [base]\n"}});
     EXPECT_EQ(accepted.exitCode, 0) << accepted.errors;
 
-    RunResult refused = Run({{"a.units", "category A\nbase = 1\n" + fifty + "x = 2\n"}});
+    RunResult refused = Run({{"a.units", "category A\nbase = 1 [base]\n" + fifty + "x = 2\n"}});
     EXPECT_NE(refused.exitCode, 0);
     EXPECT_NE(refused.errors.find("a.units:3: unit name"), std::string::npos) << refused.errors;
     EXPECT_NE(refused.errors.find("longer than 50"), std::string::npos) << refused.errors;
@@ -161,31 +161,42 @@ struct BadSource {
 };
 
 const BadSource kBadSources[] = {
-    {"unknown unit", "category B\nmeter = 1\nyard = 3 foot\n", 3, "unknown unit \"foot\""},
-    {"unit of another category", "category B\nbase = 1\nx = meter\n", 3, "unknown unit"},
-    {"duplicate ignoring case", "category B\nmeter = 1\nMeter = 2\n", 3, "duplicate unit"},
-    {"character outside code page 1252", "category B\nbase = 1\n\xD0\xBC\xD0\xB5 = 2\n", 3,
+    {"unknown unit", "category B\nmeter = 1 [base]\nyard = 3 foot\n", 3, "unknown unit \"foot\""},
+    {"unit of another category", "category B\nbase = 1 [base]\nx = meter\n", 3, "unknown unit"},
+    {"duplicate ignoring case", "category B\nmeter = 1 [base]\nMeter = 2\n", 3, "duplicate unit"},
+    {"character outside code page 1252", "category B\nbase = 1 [base]\n\xD0\xBC\xD0\xB5 = 2\n", 3,
      "outside code page 1252"},
-    {"zero factor", "category B\nbase = 1\nnothing = 2 - 2\n", 3, "is zero"},
-    {"negative factor", "category B\nbase = 1\nbelow = -2\n", 3, "is negative"},
-    {"unit before any category", "# comment\nmeter = 1\ncategory B\n", 2,
+    {"zero factor", "category B\nbase = 1 [base]\nnothing = 2 - 2\n", 3, "is zero"},
+    {"negative factor", "category B\nbase = 1 [base]\nbelow = -2\n", 3, "is negative"},
+    {"unit before any category", "# comment\nmeter = 1 [base]\ncategory B\n", 2,
      "unit before any category"},
-    {"line of neither kind", "category B\nbase = 1\nfoot 0.3048\n", 3, "expected"},
-    {"missing parenthesis", "category B\nbase = 1\nx = 3 * (2 + 1\n", 3, "missing ')'"},
-    {"trailing operator", "category B\nbase = 1\nx = 3 *\n", 3, "expression ends too early"},
-    {"empty expression", "category B\nbase = 1\nx =  \n", 3, "expected"},
-    {"division by zero", "category B\nbase = 1\nx = 1 / (base - 1)\n", 3, "division by zero"},
+    {"line of neither kind", "category B\nbase = 1 [base]\nfoot 0.3048\n", 3, "expected"},
+    {"missing parenthesis", "category B\nbase = 1 [base]\nx = 3 * (2 + 1\n", 3, "missing ')'"},
+    {"trailing operator", "category B\nbase = 1 [base]\nx = 3 *\n", 3, "expression ends too early"},
+    {"empty expression", "category B\nbase = 1 [base]\nx =  \n", 3, "expected"},
+    {"division by zero", "category B\nbase = 1 [base]\nx = 1 / (base - 1)\n", 3,
+     "division by zero"},
     {"unknown marker", "category B\nbase = 1 [shown]\n", 2, "unknown marker"},
-    {"second base unit", "category B\nbase = 1\nsame = base\n", 3, "second unit of factor 1"},
-    {"no base unit", "\ncategory B\nx = 2\n", 2, "has no unit of factor 1"},
-    {"duplicate category", "category length\nbase = 1\n", 1, "duplicate category"},
-    {"reserved category name", "category Category\nbase = 1\n", 1, "reserved"},
-    {"unknown category in a reference", "category B\nbase = 1\nx = {Nowhere: meter}\n", 3,
+    {"second base unit", "category B\nbase = 1 [base]\nsame = base [base]\n", 3,
+     "second base unit"},
+    {"no base unit", "\ncategory B\nx = 2\n", 2, "has no base unit"},
+    {"unit of factor 1 not marked", "category B\nbase = 1\nx = 2\n", 1, "has no base unit"},
+    {"base unit of another factor", "category B\nx = 1\nbase = 2 [base]\n", 3,
+     "factor other than 1"},
+    {"base marker on a category", "category B [base]\nbase = 1 [base]\n", 1, "marks a unit"},
+    {"reciprocal category without a base", "category Fuel Efficiency\nliter/100 km = 100\n", 1,
+     "has no base unit"},
+    {"base unit among number systems", "category Numbers\ndecimal = 10 [base]\n", 2,
+     "has no base unit"},
+    {"duplicate category", "category length\nbase = 1 [base]\n", 1, "duplicate category"},
+    {"reserved category name", "category Category\nbase = 1 [base]\n", 1, "reserved"},
+    {"unknown category in a reference", "category B\nbase = 1 [base]\nx = {Nowhere: meter}\n", 3,
      "unknown category \"Nowhere\""},
-    {"unknown unit in a reference", "category B\nbase = 1\nx = {Length: furlong}\n", 3,
+    {"unknown unit in a reference", "category B\nbase = 1 [base]\nx = {Length: furlong}\n", 3,
      "unknown unit \"furlong\" in category \"Length\""},
-    {"circular reference", "category B\nbase = 1\nx = {C: y}\ncategory C\nbase = 1\ny = {B: x}\n",
-     6, "circular reference"},
+    {"circular reference",
+     "category B\nbase = 1 [base]\nx = {C: y}\ncategory C\nbase = 1 [base]\ny = {B: x}\n", 6,
+     "circular reference"},
     {"number system base out of range", "category Numbers\nbase 37 = 37\n", 2,
      "whole base from 2 to 36"},
 };
@@ -194,7 +205,7 @@ TEST_F(GeneratorTest, FaultsStopWithFileLineAndReason) {
     for (const BadSource& bad : kBadSources) {
         fs::remove(Output());
         RunResult result =
-            Run({{"good.units", "category Length\nmeter = 1\n"}, {"bad.units", bad.text}});
+            Run({{"good.units", "category Length\nmeter = 1 [base]\n"}, {"bad.units", bad.text}});
         EXPECT_NE(result.exitCode, 0) << bad.what;
         std::string where = "bad.units:" + std::to_string(bad.line) + ": ";
         EXPECT_NE(result.errors.find(where), std::string::npos)
@@ -203,6 +214,22 @@ TEST_F(GeneratorTest, FaultsStopWithFileLineAndReason) {
             << bad.what << ": expected \"" << bad.reason << "\" in: " << result.errors;
         EXPECT_FALSE(fs::exists(Output())) << bad.what;
     }
+}
+
+TEST_F(GeneratorTest, TheMarkedBaseUnitMayHaveSynonyms) {
+    // Other units of factor 1 are synonyms of the base, in linear and reciprocal categories.
+    RunResult result = Run({{"s.units", "category Volume\nmeter³ = 1 [base]\nstere = meter³\n"
+                                        "kiloliter = stere [hidden]\n"
+                                        "category Fuel Efficiency\nmeter/liter = 1 [base]\n"
+                                        "liter/meter = 1\n"}});
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    UnitsDatabase database;
+    Load(database);
+    const CategoryRecord& volume = database.CategoryAt(0);
+    ASSERT_EQ(volume.Units.size(), 3u);
+    EXPECT_EQ(volume.Units[1].Factor, 1);
+    EXPECT_EQ(volume.Units[2].Factor, 1);
+    EXPECT_EQ(volume.Units[2].Hidden, 1);
 }
 
 TEST_F(GeneratorTest, ZeroFactorsAreAllowedWhereTheyMeanSomething) {

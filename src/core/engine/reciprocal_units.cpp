@@ -13,8 +13,9 @@ constexpr std::array<std::string_view, 7> kEfficiencyNames = {
     "gallons (US)/100mi", "gallons (UK)/100mi", "kilowatt/ton",
 };
 
-// The spellings are those of the shipped database, "themochem" included.
-constexpr std::array<std::string_view, 29> kReciprocalNames = {
+// The spellings are those of the shipped database, "themochem" included. The nanometres come
+// last: light is quoted in them.
+constexpr std::array<std::string_view, 30> kReciprocalNames = {
     "wavelength in exametres",
     "wavelength in petametres",
     "wavelength in terametres",
@@ -51,6 +52,7 @@ constexpr std::array<std::string_view, 29> kReciprocalNames = {
     "calorie (thermoch.)/second-centimeter-degree C",
     "calorie (int)/second-centimeter-degree C",
     "watt/centimeter-degree C",
+    "wavelength in nanometres",
 };
 
 } // namespace

@@ -16,7 +16,7 @@ namespace quantora {
 // The 7 reciprocal names of the fuel and HVAC efficiency categories.
 std::span<const std::string_view> EfficiencyUnitNames();
 
-// The 29 reciprocal names of the wavelength and thermal resistivity categories; each thermal
+// The 30 reciprocal names of the wavelength and thermal resistivity categories; each thermal
 // unit written with special characters also appears in its transliterated form.
 std::span<const std::string_view> ReciprocalUnitNames();
 

@@ -12,9 +12,9 @@ TEST(ReciprocalUnitsTest, ListsHoldTheShippedNamesOnce) {
     const auto efficiency = EfficiencyUnitNames();
     const auto reciprocal = ReciprocalUnitNames();
     EXPECT_EQ(efficiency.size(), 7u);
-    EXPECT_EQ(reciprocal.size(), 29u);
+    EXPECT_EQ(reciprocal.size(), 30u);
     EXPECT_EQ(std::set<std::string_view>(efficiency.begin(), efficiency.end()).size(), 7u);
-    EXPECT_EQ(std::set<std::string_view>(reciprocal.begin(), reciprocal.end()).size(), 29u);
+    EXPECT_EQ(std::set<std::string_view>(reciprocal.begin(), reciprocal.end()).size(), 30u);
 }
 
 struct NameCase {
@@ -41,6 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"CaseMatters", true, "Liter/100 km", false},
                       NameCase{"OtherKindsList", true, "wavelength in metres", false},
                       NameCase{"Wavelength", false, "wavelength in micrometres", true},
+                      NameCase{"Nanometres", false, "wavelength in nanometres", true},
+                      NameCase{"AmericanSpelling", false, "wavelength in nanometers", false},
                       // The degree sign and the superscript two are single code page 1252 bytes.
                       NameCase{"SquareFootDegree", false,
                                "BTU (int)-inch/hour-foot\xB2-\xB0"
