@@ -3,6 +3,8 @@
 #include "core/engine/number_syntax.h"
 #include "core/text/name_folding.h"
 
+#include <algorithm>
+
 namespace quantora {
 
 namespace {
@@ -37,20 +39,6 @@ int OperatorCode(char c) {
     default:
         return OperatorPower;
     }
-}
-
-int MatchUnit(std::string_view text, const std::vector<std::string_view>& unitNames) {
-    for (std::size_t i = 0; i < unitNames.size(); ++i) {
-        if (unitNames[i] == text) {
-            return static_cast<int>(i);
-        }
-    }
-    for (std::size_t i = 0; i < unitNames.size(); ++i) {
-        if (SameNameIgnoringCase(unitNames[i], text)) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
 }
 
 } // namespace
@@ -128,6 +116,39 @@ std::size_t ExpressionTree::FindSplit(std::size_t begin, std::size_t end) const 
     return end;
 }
 
+// Orders the unit names by their letters ignoring case, equal names by their index, so that a
+// parenthesised operand finds its unit by a binary search instead of a walk over every name
+// (a long text can name many units and enclose many operands).
+void ExpressionTree::IndexUnitNames(const std::vector<std::string_view>& unitNames) {
+    unitsByFoldedName_.resize(unitNames.size());
+    for (std::size_t i = 0; i < unitNames.size(); ++i) {
+        unitsByFoldedName_[i] = static_cast<int>(i);
+    }
+    std::sort(unitsByFoldedName_.begin(), unitsByFoldedName_.end(), [&](int a, int b) {
+        const int order = CompareFoldedNames(unitNames[static_cast<std::size_t>(a)],
+                                             unitNames[static_cast<std::size_t>(b)]);
+        return order != 0 ? order < 0 : a < b;
+    });
+}
+
+// The unit an operand names: the first name equal to it, else the first equal ignoring letter
+// case; -1 for none.
+int ExpressionTree::MatchUnit(std::string_view text,
+                              const std::vector<std::string_view>& unitNames) const {
+    const auto name = [&](int unit) { return unitNames[static_cast<std::size_t>(unit)]; };
+    const auto first = std::lower_bound(
+        unitsByFoldedName_.begin(), unitsByFoldedName_.end(), text,
+        [&](int unit, std::string_view t) { return CompareFoldedNames(name(unit), t) < 0; });
+    const auto last =
+        std::upper_bound(first, unitsByFoldedName_.end(), text, [&](std::string_view t, int unit) {
+            return CompareFoldedNames(t, name(unit)) < 0;
+        });
+    const auto exact = std::find_if(first, last, [&](int unit) { return name(unit) == text; });
+    if (exact != last) {
+        return *exact;
+    }
+    return first != last ? *first : -1;
+}
 bool ExpressionTree::Build(std::string_view text, std::string_view structure,
                            const std::vector<std::string_view>& unitNames) {
     nodes_.clear();
@@ -137,6 +158,7 @@ bool ExpressionTree::Build(std::string_view text, std::string_view structure,
         return false;
     }
     IndexStructure(structure);
+    IndexUnitNames(unitNames);
     nodes_.push_back(ExpressionNode{});
     nodes_.back().end = text.size();
     pending_.push_back(0);

@@ -67,6 +67,8 @@ private:
     void IndexStructure(std::string_view structure);
     bool EnclosedByOuterPair(std::string_view structure, std::size_t begin, std::size_t end) const;
     std::size_t FindSplit(std::size_t begin, std::size_t end) const;
+    void IndexUnitNames(const std::vector<std::string_view>& unitNames);
+    int MatchUnit(std::string_view text, const std::vector<std::string_view>& unitNames) const;
 
     std::vector<ExpressionNode> nodes_;
     std::vector<int> pending_;
@@ -79,6 +81,8 @@ private:
     // far at each nesting level (levels offset by the text length, as ")" may lead).
     std::vector<int> openings_;
     std::vector<int> lastAtLevel_[RankCount];
+    // Indices of the unit names ordered by their letters ignoring case, then by index.
+    std::vector<int> unitsByFoldedName_;
 };
 
 } // namespace quantora

@@ -387,7 +387,8 @@ UnitExpressionResult ReferenceUnitRead(const std::string& typed, const std::vect
 // ---- Random texts ----
 
 // Rows as the lists hold them, longest names first. "per second" is reciprocal in the
-// categories that have such units.
+// categories that have such units; "Inch" and "inch" differ only in letter case, so an
+// operand "INCH" is the first of them and "inch" the one it equals.
 std::vector<UnitRow> Rows() {
     std::vector<UnitRow> rows;
     const struct {
@@ -398,6 +399,7 @@ std::vector<UnitRow> Rows() {
         {"square inch", 0.00064516L, false},
         {"per second", 0.5L, true},
         {"foot", 0.3048L, false},
+        {"Inch", 0.5L, false},
         {"inch", 0.0254L, false},
         {"m/s", 2, false},
     };
@@ -511,10 +513,11 @@ private:
         }
     }
 
-    // Names of the rows, one in other letter case (read as a unit only where parentheses
-    // enclose it and the row is named elsewhere), and text no row has.
-    static constexpr const char* kNames[] = {"foot",   "inch", "square inch", "m/s",  "per second",
-                                             "(foot)", "foot", "inch",        "FOOT", "sq"};
+    // Names of the rows, some in other letter case (read as a unit only where parentheses
+    // enclose them and a row of that name is named elsewhere), and text no row has.
+    static constexpr const char* kNames[] = {"foot",       "inch",   "square inch", "m/s",
+                                             "per second", "(foot)", "foot",        "inch",
+                                             "FOOT",       "Inch",   "INCH",        "sq"};
 
     std::mt19937 random_;
     bool faults_;
