@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -63,19 +64,10 @@ struct Setup {
     explicit Setup(const std::string& quantity) {
         database.LoadCategory("Length", 0, 0);
         for (int i = 0; i < kUnits; ++i) {
-            UnitRecord unit;
-            unit.Name = "unit " + std::to_string(i);
-            unit.Factor = 1.0L + i * 0.25L;
-            database.LoadUnit("Length", unit, true);
+            AddUnit("unit " + std::to_string(i), 1.0L + i * 0.25L);
         }
-        UnitRecord foot;
-        foot.Name = "foot";
-        foot.Factor = 0.3048L;
-        database.LoadUnit("Length", foot, true);
-        UnitRecord inch;
-        inch.Name = "inch";
-        inch.Factor = 0.0254L;
-        database.LoadUnit("Length", inch, true);
+        AddUnit("foot", 0.3048L);
+        AddUnit("inch", 0.0254L);
         settings.AktualCate = "Length";
         settings.GeSoUnit = false;
         settings.split = false;
@@ -83,6 +75,13 @@ struct Setup {
         view.SelectInputs({view.RowOf("inch")});
         view.SelectOutputs({view.RowOf("foot")});
         view.SetQuantityText(quantity);
+    }
+
+    void AddUnit(std::string name, long double factor) {
+        UnitRecord unit;
+        unit.Name = std::move(name);
+        unit.Factor = factor;
+        database.LoadUnit("Length", unit, true);
     }
 
     UnitsDatabase database;

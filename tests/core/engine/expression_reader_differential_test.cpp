@@ -389,29 +389,22 @@ UnitExpressionResult ReferenceUnitRead(const std::string& typed, const std::vect
 // Rows as the lists hold them, longest names first. "per second" is reciprocal in the
 // categories that have such units; "Inch" and "inch" differ only in letter case, so an
 // operand "INCH" is the first of them and "inch" the one it equals.
+UnitRow Row(const char* name, long double factor, bool reciprocal, std::int32_t index) {
+    UnitRow row;
+    row.unit.Name = name;
+    row.unit.Factor = factor;
+    row.ReciprocalMark = reciprocal;
+    row.RowIndex = index;
+    return row;
+}
+
 std::vector<UnitRow> Rows() {
-    std::vector<UnitRow> rows;
-    const struct {
-        const char* name;
-        long double factor;
-        bool reciprocal;
-    } descriptions[] = {
-        {"square inch", 0.00064516L, false},
-        {"per second", 0.5L, true},
-        {"foot", 0.3048L, false},
-        {"Inch", 0.5L, false},
-        {"inch", 0.0254L, false},
-        {"m/s", 2, false},
-    };
-    for (const auto& description : descriptions) {
-        UnitRow row;
-        row.unit.Name = description.name;
-        row.unit.Factor = description.factor;
-        row.ReciprocalMark = description.reciprocal;
-        row.RowIndex = static_cast<std::int32_t>(rows.size());
-        rows.push_back(row);
-    }
-    return rows;
+    return {Row("square inch", 0.00064516L, false, 0),
+            Row("per second", 0.5L, true, 1),
+            Row("foot", 0.3048L, false, 2),
+            Row("Inch", 0.5L, false, 3),
+            Row("inch", 0.0254L, false, 4),
+            Row("m/s", 2, false, 5)};
 }
 
 // Expression-shaped texts with random faults: numbers with signs, points, commas and
@@ -528,68 +521,71 @@ bool SameValue(long double a, long double b) {
     return a == b || (std::isnan(a) && std::isnan(b));
 }
 
-void ExpectSameAsReference(ArithmeticReader& arithmetic, UnitExpressionReader& unitReader,
-                           const std::vector<UnitRow>& rows, const std::string& text,
-                           bool reciprocalKind, int& read) {
-    // The arithmetic reader is given the text with commas made points, as the engine does.
-    std::string points = text;
-    std::replace(points.begin(), points.end(), ',', '.');
-    const auto expected = ReferenceArithmetic(points);
-    const auto actual = arithmetic.Read(points);
-    ASSERT_EQ(actual.has_value(), expected.has_value()) << "arithmetic: \"" << points << '"';
-    if (expected) {
-        ASSERT_TRUE(SameValue(*actual, *expected)) << "arithmetic: \"" << points << '"';
+class ExpressionReaderDifferential : public ::testing::Test {
+protected:
+    // Reads `text` with both readers and with the reference; false after a difference.
+    bool SameAsReference(const std::string& text, bool reciprocalKind) {
+        Compare(text, reciprocalKind);
+        return !HasFatalFailure();
     }
 
-    const UnitExpressionResult want = ReferenceUnitRead(text, rows, reciprocalKind, true);
-    const UnitExpressionResult& got = unitReader.Read(text, rows, reciprocalKind, true);
-    ASSERT_EQ(got.ReaderErrorCode, want.ReaderErrorCode) << "units: \"" << text << '"';
-    ASSERT_EQ(got.QuantityHasUnits, want.QuantityHasUnits) << "units: \"" << text << '"';
-    ASSERT_EQ(got.QuantityReciprocal, want.QuantityReciprocal) << "units: \"" << text << '"';
-    ASSERT_EQ(got.typedUnits, want.typedUnits) << "units: \"" << text << '"';
-    if (want.ReaderErrorCode == 0) {
-        ASSERT_TRUE(SameValue(got.value, want.value)) << "units: \"" << text << '"';
-        ASSERT_EQ(got.terms.size(), want.terms.size()) << "units: \"" << text << '"';
-        for (std::size_t i = 0; i < want.terms.size(); ++i) {
-            ASSERT_TRUE(SameValue(got.terms[i], want.terms[i])) << "units: \"" << text << '"';
+    // Texts that one of the readers read to a value.
+    int read_ = 0;
+
+private:
+    void Compare(const std::string& text, bool reciprocalKind) {
+        // The arithmetic reader is given the text with commas made points, as the engine does.
+        std::string points = text;
+        std::replace(points.begin(), points.end(), ',', '.');
+        const auto expected = ReferenceArithmetic(points);
+        const auto actual = arithmetic_.Read(points);
+        ASSERT_EQ(actual.has_value(), expected.has_value()) << "arithmetic: \"" << points << '"';
+        if (expected) {
+            ASSERT_TRUE(SameValue(*actual, *expected)) << "arithmetic: \"" << points << '"';
+            ++read_;
         }
-        ++read;
-    }
-    if (expected) {
-        ++read;
-    }
-}
 
-TEST(ExpressionReaderDifferential, ShortRandomTextsReadAsTheReferenceReadsThem) {
-    const std::vector<UnitRow> rows = Rows();
-    ArithmeticReader arithmetic;
-    UnitExpressionReader unitReader;
+        const UnitExpressionResult want = ReferenceUnitRead(text, rows_, reciprocalKind, true);
+        const UnitExpressionResult& got = unitReader_.Read(text, rows_, reciprocalKind, true);
+        ASSERT_EQ(got.ReaderErrorCode, want.ReaderErrorCode) << "units: \"" << text << '"';
+        ASSERT_EQ(got.QuantityHasUnits, want.QuantityHasUnits) << "units: \"" << text << '"';
+        ASSERT_EQ(got.QuantityReciprocal, want.QuantityReciprocal) << "units: \"" << text << '"';
+        ASSERT_EQ(got.typedUnits, want.typedUnits) << "units: \"" << text << '"';
+        if (want.ReaderErrorCode == 0) {
+            ASSERT_TRUE(SameValue(got.value, want.value)) << "units: \"" << text << '"';
+            ASSERT_EQ(got.terms.size(), want.terms.size()) << "units: \"" << text << '"';
+            for (std::size_t i = 0; i < want.terms.size(); ++i) {
+                ASSERT_TRUE(SameValue(got.terms[i], want.terms[i])) << "units: \"" << text << '"';
+            }
+            ++read_;
+        }
+    }
+
+    const std::vector<UnitRow> rows_ = Rows();
+    ArithmeticReader arithmetic_;
+    UnitExpressionReader unitReader_;
+};
+
+TEST_F(ExpressionReaderDifferential, ShortRandomTextsReadAsTheReferenceReadsThem) {
     TextMaker withUnits(20261213, true, true);
     TextMaker plain(1213, true, false);
     constexpr int kTexts = 40000;
-    int read = 0;
     for (int i = 0; i < kTexts; ++i) {
         TextMaker& maker = i % 2 == 0 ? withUnits : plain;
-        const std::string text = maker.Make(1 + maker.Below(6));
-        ExpectSameAsReference(arithmetic, unitReader, rows, text, i % 3 == 0, read);
-        if (HasFatalFailure()) {
+        if (!SameAsReference(maker.Make(1 + maker.Below(6)), i % 3 == 0)) {
             return;
         }
     }
     // Most random texts are faulty; enough must still be read to a value for the comparison
     // to cover the splitting and the arithmetic, not only the refusals.
-    EXPECT_GT(read, kTexts / 4);
+    EXPECT_GT(read_, kTexts / 4);
 }
 
 // Texts around the longest accepted length and around the deepest accepted nesting: long
 // chains of random terms, and random expressions inside nearly or just too many parentheses.
-TEST(ExpressionReaderDifferential, LongAndDeepTextsReadAsTheReferenceReadsThem) {
-    const std::vector<UnitRow> rows = Rows();
-    ArithmeticReader arithmetic;
-    UnitExpressionReader unitReader;
+TEST_F(ExpressionReaderDifferential, LongAndDeepTextsReadAsTheReferenceReadsThem) {
     TextMaker withUnits(4000, false, true);
     TextMaker plain(100, false, false);
-    int read = 0;
     for (int i = 0; i < 80; ++i) {
         TextMaker& maker = i % 2 == 0 ? withUnits : plain;
         std::string text = maker.Make(3);
@@ -599,8 +595,7 @@ TEST(ExpressionReaderDifferential, LongAndDeepTextsReadAsTheReferenceReadsThem) 
             text += "+-*/+-"[maker.Below(6)];
             text += maker.Make(1 + maker.Below(3));
         }
-        ExpectSameAsReference(arithmetic, unitReader, rows, text, false, read);
-        if (HasFatalFailure()) {
+        if (!SameAsReference(text, false)) {
             return;
         }
     }
@@ -610,12 +605,11 @@ TEST(ExpressionReaderDifferential, LongAndDeepTextsReadAsTheReferenceReadsThem) 
         const auto pairs = static_cast<std::size_t>(kMaxNesting - 3 + maker.Below(6));
         const std::string text =
             std::string(pairs, '(') + maker.Make(1 + maker.Below(4)) + std::string(pairs, ')');
-        ExpectSameAsReference(arithmetic, unitReader, rows, text, false, read);
-        if (HasFatalFailure()) {
+        if (!SameAsReference(text, false)) {
             return;
         }
     }
-    EXPECT_GT(read, 200);
+    EXPECT_GT(read_, 200);
 }
 
 } // namespace
