@@ -149,6 +149,7 @@ int ExpressionTree::MatchUnit(std::string_view text,
     }
     return first != last ? *first : -1;
 }
+
 bool ExpressionTree::Build(std::string_view text, std::string_view structure,
                            const std::vector<std::string_view>& unitNames) {
     nodes_.clear();
