@@ -2,10 +2,25 @@
 
 #include "core/engine/expression_arithmetic.h"
 
+#include <algorithm>
+
 namespace quantora {
 
+namespace {
+
+// Every character of an arithmetic expression is an operator, a parenthesis or part of a plain
+// number (digits, point, exponent letter, sign, leading spaces).
+bool MayBeArithmetic(char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == ' ' || c == '+' ||
+           c == '-' || c == '*' || c == '/' || c == '^' || c == '(' || c == ')';
+}
+
+} // namespace
+
 std::optional<long double> ArithmeticReader::Read(std::string_view text) {
-    if (!tree_.Build(text)) {
+    // A text naming units has characters no number has; refusing it before building a tree
+    // leaves the one tree of such a text to the unit reader that reads it next.
+    if (!std::all_of(text.begin(), text.end(), MayBeArithmetic) || !tree_.Build(text)) {
         return std::nullopt;
     }
     auto& nodes = tree_.Nodes();

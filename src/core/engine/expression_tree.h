@@ -39,9 +39,11 @@ struct ExpressionNode {
 // another operator or after an exponent letter belongs to the number. Enclosing parentheses are
 // stripped; a leaf must be a plain number or, after a stripped pair, one of the unit names.
 //
-// The tree is built without recursion, and texts longer than kMaxTextLength or nested deeper
-// than kMaxNesting (quantity_limits.h) are refused, so no typed text can exhaust the stack or
-// freeze typing.
+// The tree is built without recursion and in time linear in the text: one pass over the text
+// first notes, for every position, the matching ")" of a "(" and the last operator of each
+// rank at the same nesting level, so no node's text is scanned again. Texts longer than
+// kMaxTextLength or nested deeper than kMaxNesting (quantity_limits.h) are refused, so no
+// typed text can exhaust the stack or freeze typing.
 class ExpressionTree {
 public:
     static constexpr std::size_t kMaxTextLength = kMaxQuantityLength;
@@ -59,8 +61,28 @@ public:
     const std::vector<ExpressionNode>& Nodes() const { return nodes_; }
 
 private:
+    // The operator ranks, loosest first.
+    enum Rank { RankSum, RankProduct, RankPower, RankCount };
+
+    void IndexStructure(std::string_view structure);
+    bool EnclosedByOuterPair(std::string_view structure, std::size_t begin, std::size_t end) const;
+    std::size_t FindSplit(std::size_t begin, std::size_t end) const;
+    void IndexUnitNames(const std::vector<std::string_view>& unitNames);
+    int MatchUnit(std::string_view text, const std::vector<std::string_view>& unitNames) const;
+
     std::vector<ExpressionNode> nodes_;
     std::vector<int> pending_;
+    // Per position of the structure text: the matching ")" of a "(" (-1 for none and for every
+    // other character), and per rank the last operator before the position at the nesting
+    // level the position has (-1 for none).
+    std::vector<int> closing_;
+    std::vector<int> lastOperator_[RankCount];
+    // Scratch of IndexStructure: open parentheses, and the last operator of each rank seen so
+    // far at each nesting level (levels offset by the text length, as ")" may lead).
+    std::vector<int> openings_;
+    std::vector<int> lastAtLevel_[RankCount];
+    // Indices of the unit names ordered by their letters ignoring case, then by index.
+    std::vector<int> unitsByFoldedName_;
 };
 
 } // namespace quantora
