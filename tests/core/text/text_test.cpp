@@ -69,5 +69,35 @@ TEST(NameFoldingTest, OnlyAsciiLettersFold) {
     EXPECT_LT(CompareFoldedNames("_", "A"), 0) << "letters fold before comparing";
 }
 
+TEST(NameFoldingTest, FindNamePrefersTheExactNameThenTheFirstFolded) {
+    const std::vector<std::string> names = {"mm", "Mm",
+                                            "R\xE9"
+                                            "aumur",
+                                            "Kelvin", "kelvin"};
+    struct Case {
+        std::string typed;
+        int index;
+    };
+    const std::vector<Case> cases = {
+        {"Mm", 1},
+        {"mm", 0},
+        {"MM", 0},
+        {"kelvin", 4},
+        {"KELVIN", 3},
+        {"r\xE9"
+         "AUMUR",
+         2},
+        {"R\xC9"
+         "aumur",
+         -1},
+        {"Kelvi", -1},
+        {"", -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FindName(names, c.typed), c.index) << c.typed;
+    }
+    EXPECT_EQ(FindName({}, "mm"), -1);
+}
+
 } // namespace
 } // namespace quantora
