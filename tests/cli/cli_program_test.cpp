@@ -224,6 +224,65 @@ TEST_F(CliProgramTest, BatchWithMixedCategoriesAndErrors) {
     EXPECT_EQ(Cli({"--batch"}, "Length\t1/0\tfoot\tmeter\n").status, 1);
 }
 
+// Every batch line answers as it would alone: nothing the line before selected (the units its
+// quantity named, the focused scale of Temperature) decides it.
+TEST_F(CliProgramTest, BatchLinesDoNotInheritTheSelection) {
+    struct Case {
+        std::string before;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"Length\t5 foot + 3 inch\t\tmeter", "Length\t2\t\tmeter"},
+        {"Length\t3\tfoot\tmeter", "Length\t2\t\tinch"},
+        {"Temperature\t100\tCelsius\tFahrenheit", "Temperature\t100\t\tFahrenheit"},
+        {"Numbers\tff\thexadecimal\tdecimal", "Numbers\t12\t\tdecimal"},
+    };
+    for (const Case& c : cases) {
+        const RunResult alone = Cli({"--batch"}, c.line + "\n");
+        EXPECT_EQ(alone.out, "no unit selected\n") << c.line;
+        const RunResult after = Cli({"--batch"}, c.before + "\n" + c.line + "\n");
+        EXPECT_EQ(after.out.substr(after.out.find('\n') + 1), alone.out) << c.before;
+        EXPECT_EQ(after.status, 1) << c.before;
+    }
+}
+
+TEST_F(CliProgramTest, AllResultsOfTemperatureAndNumbers) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        {{"-c", "Temperature", "-f", "Celsius", "--all", "100"},
+         "100 Celsius\n212 Fahrenheit\n373.15 Kelvin\n"},
+        {{"-c", "Temperature", "-f", "Kelvin", "--all", "0"},
+         "-273.15 Celsius\n-459.67 Fahrenheit\n0 Kelvin\n"},
+        {{"-c", "Numbers", "-f", "decimal", "--all", "255"},
+         "255 decimal\nFF hexadecimal\nCCLV Roman numerals\n"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = Cli(c.args);
+        EXPECT_EQ(run.out, c.out) << ::testing::PrintToString(c.args) << "\n" << run.err;
+        EXPECT_EQ(run.status, 0) << ::testing::PrintToString(c.args);
+    }
+}
+
+// Temperature and Numbers convert into one unit at a time.
+TEST_F(CliProgramTest, SeveralOutputsWhereOnlyOneIsPossibleAreAUsageError) {
+    for (const std::string category : {"Temperature", "Numbers"}) {
+        const std::string unit = category == "Temperature" ? "Kelvin" : "decimal";
+        const RunResult run = Cli({"-c", category, "-f", unit, "-t", unit, "-t", unit, "1"});
+        EXPECT_EQ(run.status, 2) << category;
+        EXPECT_EQ(run.out, "") << category;
+        EXPECT_EQ(run.err, "quantora-cli: the category \"" + category +
+                               "\" converts into one unit at a time\n");
+        const RunResult batch = Cli({"--batch"}, category + "\t1\t" + unit + "\t" + unit +
+                                                     "\t" + unit + "\n");
+        EXPECT_EQ(batch.status, 2) << category;
+        EXPECT_EQ(batch.out, "the category \"" + category +
+                                 "\" converts into one unit at a time\n");
+    }
+}
+
 TEST_F(CliProgramTest, Lists) {
     EXPECT_EQ(Cli({"--list"}).out, "Length\nPressure\nTemperature\nNumbers\nFractions\n");
     EXPECT_EQ(Cli({"--list", "length", "--unsorted"}).out, "meter\nfoot\ninch\nyard\n");
