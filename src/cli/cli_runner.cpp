@@ -15,12 +15,10 @@
 #include "settings/settings_file.h"
 #include "settings/settings_record.h"
 
-#include <chrono>
 #include <exception>
 #include <istream>
 #include <memory>
 #include <ostream>
-#include <random>
 #include <unordered_map>
 #include <vector>
 
@@ -271,17 +269,6 @@ void ApplyOptions(const CliOptions& options, SettingsRecord& settings) {
     settings.showhidden = options.hidden;
 }
 
-std::uint16_t DrawPalmVersion(std::int32_t last) {
-    std::mt19937 random(static_cast<std::mt19937::result_type>(
-        std::chrono::system_clock::now().time_since_epoch().count()));
-    std::uniform_int_distribution<int> draw(2, 32767);
-    int version = draw(random);
-    while (version == last) {
-        version = draw(random);
-    }
-    return static_cast<std::uint16_t>(version);
-}
-
 } // namespace
 
 int RunCli(const CliOptions& options, const std::filesystem::path& programFolder, std::istream& in,
@@ -324,8 +311,13 @@ int RunCli(const CliOptions& options, const std::filesystem::path& programFolder
     switch (options.mode) {
     case CliOptions::Mode::ExportPalm:
         try {
-            ExportPalmDatabases(database, options.valuesFile, options.namesFile,
-                                options.palmVersion.value_or(DrawPalmVersion(settings.palmverze)));
+            const std::uint16_t version =
+                options.palmVersion ? *options.palmVersion
+                                    : DrawPalmVersion(settings.palmverze, ClockSeededRandom());
+            if (!ExportPalmDatabases(database, options.valuesFile, options.namesFile, version)) {
+                err << "quantora-cli: " << kTwoDifferentFiles << '\n';
+                return kExitUsage;
+            }
         } catch (const std::system_error& e) {
             err << "quantora-cli: " << e.what() << '\n';
             return kExitUsage;

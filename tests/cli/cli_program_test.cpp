@@ -275,11 +275,11 @@ TEST_F(CliProgramTest, SeveralOutputsWhereOnlyOneIsPossibleAreAUsageError) {
         EXPECT_EQ(run.out, "") << category;
         EXPECT_EQ(run.err, "quantora-cli: the category \"" + category +
                                "\" converts into one unit at a time\n");
-        const RunResult batch = Cli({"--batch"}, category + "\t1\t" + unit + "\t" + unit +
-                                                     "\t" + unit + "\n");
+        const RunResult batch =
+            Cli({"--batch"}, category + "\t1\t" + unit + "\t" + unit + "\t" + unit + "\n");
         EXPECT_EQ(batch.status, 2) << category;
-        EXPECT_EQ(batch.out, "the category \"" + category +
-                                 "\" converts into one unit at a time\n");
+        EXPECT_EQ(batch.out,
+                  "the category \"" + category + "\" converts into one unit at a time\n");
     }
 }
 
@@ -376,6 +376,21 @@ TEST_F(CliProgramTest, ExportPalmOfAOneUnitDatabase) {
     EXPECT_GE(version, 2);
     EXPECT_LE(version, 32767);
     EXPECT_EQ(ReadFile(folder_ / "n2.pdb").substr(34, 2), drawn);
+}
+
+TEST_F(CliProgramTest, ExportPalmRefusesOneFileForBothDatabases) {
+    WriteFile(folder_ / "values.pdb", "kept");
+    for (const auto& [values, names] : std::vector<std::pair<fs::path, fs::path>>{
+             {folder_ / "values.pdb", folder_ / "values.pdb"},
+             {folder_ / "values.pdb", folder_ / "." / "Values.pdb"},
+             {folder_ / "new.pdb", folder_ / "NEW.pdb"}}) {
+        const RunResult run = Cli({"--export-palm", values.string(), names.string()});
+        EXPECT_EQ(run.status, 2) << values << " " << names;
+        EXPECT_EQ(run.err, "quantora-cli: You have to enter two different files.\n");
+    }
+    EXPECT_EQ(ReadFile(folder_ / "values.pdb"), "kept");
+    EXPECT_FALSE(fs::exists(folder_ / "new.pdb"));
+    EXPECT_FALSE(fs::exists(folder_ / "NEW.pdb"));
 }
 
 TEST_F(CliProgramTest, HelpAndVersion) {
