@@ -115,12 +115,12 @@ public:
                 text += (row == 0 ? "" : "\n") + Cp1252ToUtf8(values[row]) + " " +
                         Cp1252ToUtf8(view_.Units()[row]);
             }
-            return {text, kExitResult};
+            return {text, outcome.TooLarge ? kExitMessage : kExitResult};
         }
         if (!outcome.Valid) {
             return Failure(outcome.Text);
         }
-        return {Cp1252ToUtf8(outcome.Text), kExitResult};
+        return {Cp1252ToUtf8(outcome.Text), outcome.TooLarge ? kExitMessage : kExitResult};
     }
 
 private:

@@ -198,6 +198,29 @@ TEST_F(CliProgramTest, MessagesAndErrorsHaveTheirExitStatus) {
     }
 }
 
+// "result too large" is never a result a script can use, even where the window takes it as one.
+TEST_F(CliProgramTest, ResultTooLargeExitsOne) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        {{"-c", "Numbers", "-f", "decimal", "-t", "Roman numerals", "4000000"},
+         "result too large\n"},
+        {{"-c", "Numbers", "-f", "decimal", "-t", "hexadecimal", "9223372036854775808"},
+         "result too large\n"},
+        {{"-c", "Numbers", "-f", "decimal", "--all", "4000000"},
+         "4000000 decimal\n3D0900 hexadecimal\nresult too large Roman numerals\n"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = Cli(c.args);
+        EXPECT_EQ(run.out, c.out) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(run.status, 1) << ::testing::PrintToString(c.args);
+    }
+    EXPECT_EQ(Cli({"--batch"}, "Numbers\t4000000\tdecimal\tRoman numerals\n").status, 1);
+    EXPECT_EQ(Cli({"-c", "Numbers", "-f", "decimal", "-t", "Roman numerals", "3999999"}).status, 0);
+}
+
 TEST_F(CliProgramTest, BatchWithMixedCategoriesAndErrors) {
     const std::string input = "Length\t3\tfoot\tmeter\n"
                               "\n"

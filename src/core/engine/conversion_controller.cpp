@@ -76,7 +76,7 @@ void ConversionController::SelectUnits(int inputRow, const std::vector<int>& out
 
 ConversionOutcome ConversionController::Convert() {
     engine_.Convert();
-    return {engine_.ResultText(), engine_.LastConversion().ResultValid};
+    return {engine_.ResultText(), engine_.LastConversion().ResultValid, engine_.ResultTooLarge()};
 }
 
 ConversionOutcome ConversionController::ConvertWith(int inputRow,

@@ -18,11 +18,13 @@ struct SettingsRecord;
 // the database hides them; when every category is hidden the first is shown again).
 std::vector<std::string> ShownCategoryNames(UnitsDatabase& database);
 
-// What one conversion answered: the text of the result field, and whether it is a result
-// (false for a message such as "no unit selected").
+// What one conversion answered: the text of the result field, whether it is a result (false
+// for a message such as "no unit selected"), and whether it, or a value of Show All Results,
+// says "result too large".
 struct ConversionOutcome {
     std::string Text;
     bool Valid = false;
+    bool TooLarge = false;
 };
 
 // Drives the engine the way a user drives the window: choose a category, find units by the

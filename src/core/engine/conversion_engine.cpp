@@ -7,6 +7,7 @@
 #include "core/engine/number_systems.h"
 #include "core/engine/reader_messages.h"
 #include "core/engine/reciprocal_units.h"
+#include "core/engine/roman_numerals.h"
 #include "core/engine/temperature.h"
 #include "core/engine/unit_combinations.h"
 #include "settings/settings_record.h"
@@ -210,6 +211,7 @@ void ConversionEngine::Convert() {
     if (!collectResults_) {
         lastConversion_.ResultValid = false;
         resultText_.clear();
+        resultTooLarge_ = false;
     }
     overflow_ = false;
     switch (CategoryKind()) {
@@ -421,12 +423,17 @@ void ConversionEngine::ConvertNumbers() {
     }
     if (!collectResults_) {
         lastConversion_.ResultValid = conversion.Valid;
+        resultTooLarge_ = conversion.TooLarge;
         ShowResult(conversion.Text);
     }
     if (settings_.split) {
         if (conversion.HasValue) {
             ShowAllResults([&](const UnitRecord& unit) {
-                return NumberInBase(conversion.Value, UnitBase(unit.Factor));
+                const int base = UnitBase(unit.Factor);
+                if (base == 0 && conversion.Value > kLargestRoman && !collectResults_) {
+                    resultTooLarge_ = true;
+                }
+                return NumberInBase(conversion.Value, base);
             });
         } else if (!collectResults_) {
             view_.ClearResultValues();

@@ -88,6 +88,10 @@ public:
     // The text the engine last showed in the result field. Every pass that is not collecting
     // starts it empty, so after such a pass it is that pass's answer or empty.
     const std::string& ResultText() const { return resultText_; }
+    // Whether the last pass that was not collecting answered "result too large", in the result
+    // field or in the value column. A Roman numeral past its largest value says so and is a
+    // valid result all the same.
+    bool ResultTooLarge() const { return resultTooLarge_; }
 
     LastConversionRecord& LastConversion() { return lastConversion_; }
     const LastConversionRecord& LastConversion() const { return lastConversion_; }
@@ -151,6 +155,7 @@ private:
     UnitExpressionReader unitReader_;
     std::string workingText_;
     std::string resultText_;
+    bool resultTooLarge_ = false;
 
     long double quantityValue_ = 0;
     bool quantityHasUnits_ = false;

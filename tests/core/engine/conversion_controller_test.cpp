@@ -173,6 +173,32 @@ TEST_F(ConversionControllerTest, ShowAllResultsOfEveryKind) {
     EXPECT_EQ(view_.ResultValues().size(), 5u);
 }
 
+// "result too large" is a message when the quantity overflows and a valid result when a Roman
+// numeral cannot show the value; either way the answer says it.
+TEST_F(ConversionControllerTest, TellsWhenTheResultIsTooLarge) {
+    struct Case {
+        const char* quantity;
+        const char* from;
+        const char* to;
+        bool split;
+        bool valid;
+        bool tooLarge;
+    };
+    for (const Case& c : {Case{"3999999", "decimal", "Roman numerals", false, true, false},
+                          Case{"4000000", "decimal", "Roman numerals", false, true, true},
+                          Case{"9223372036854775808", "decimal", "hexadecimal", false, false, true},
+                          Case{"4000000", "decimal", "hexadecimal", false, true, false},
+                          Case{"4000000", "decimal", "hexadecimal", true, true, true},
+                          Case{"3999999", "decimal", "hexadecimal", true, true, false}}) {
+        settings_.split = c.split;
+        const ConversionOutcome outcome = Run("Numbers", c.quantity, c.from, {c.to});
+        EXPECT_EQ(outcome.Valid, c.valid) << c.quantity << " " << c.to << " " << c.split;
+        EXPECT_EQ(outcome.TooLarge, c.tooLarge) << c.quantity << " " << c.to << " " << c.split;
+    }
+    settings_.split = false;
+    EXPECT_FALSE(Run("Length", "1e4000", "meter", {"foot"}).TooLarge);
+}
+
 TEST(ShownCategories, HiddenOnesAreLeftOutUnlessEveryOneIsHidden) {
     UnitsDatabase database;
     database.LoadCategory("Area", 0, 1);
