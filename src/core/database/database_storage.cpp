@@ -4,9 +4,9 @@
 #include "core/database/units_database.h"
 #include "core/text/cp1252.h"
 
-#include <fcntl.h>
+#include "platform/file_replacement.h"
+
 #include <system_error>
-#include <unistd.h>
 
 namespace quantora {
 
@@ -25,15 +25,6 @@ void EmptyDatabase(UnitsDatabase& database) {
 void ReadFile(UnitsDatabase& database, const fs::path& path) {
     FileStream stream(path, FileStream::Mode::Read);
     ReadDatabaseFile(database, stream);
-}
-
-// Makes the rename of the new file durable; a failure only weakens that, so it is ignored.
-void SyncFolder(const fs::path& folder) {
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (descriptor >= 0) {
-        ::fsync(descriptor);
-        ::close(descriptor);
-    }
 }
 
 } // namespace
@@ -116,41 +107,25 @@ bool CheckNameCharacters(UnitsDatabase& database, SampleNameList& list) {
 }
 
 void SaveDatabase(const UnitsDatabase& database, const ProgramFolder& folder,
-                  const SaveStreamFactory& createStream) {
+                  const FileStreamFactory& open) {
     const fs::path target = folder.File(kUnitsFileName);
-    fs::path temporary = target;
-    temporary += ".~" + std::to_string(::getpid());
-
     std::error_code error;
     const fs::file_status old = fs::status(target, error);
-    const bool replacing = !error && fs::is_regular_file(old);
-    if (replacing && (old.permissions() & fs::perms::owner_write) == fs::perms::none) {
+    if (!error && fs::is_regular_file(old) &&
+        (old.permissions() & fs::perms::owner_write) == fs::perms::none) {
         fs::permissions(target, fs::perms::owner_write, fs::perm_options::add, error);
     }
-
-    std::unique_ptr<FileStream> stream;
-    try {
-        stream = createStream
-                     ? createStream(temporary)
-                     : std::make_unique<FileStream>(temporary, FileStream::Mode::CreateWrite);
+    ReplaceFile(target, [&](const fs::path& temporary) {
+        std::unique_ptr<FileStream> stream =
+            open ? open(temporary)
+                 : std::make_unique<FileStream>(temporary, FileStream::Mode::CreateWrite);
         WriteDatabaseFile(database, *stream);
         stream->Close();
-        stream.reset();
-        if (replacing) {
-            fs::permissions(temporary, old.permissions() | fs::perms::owner_write,
-                            fs::perm_options::replace);
-        }
-        fs::rename(temporary, target);
-    } catch (...) {
-        stream.reset();
-        fs::remove(temporary, error);
-        throw;
-    }
-    SyncFolder(folder.Folder());
+    });
 }
 
 ExitSave SaveDatabaseAtExit(UnitsDatabase& database, const ProgramFolder& folder, bool windowShown,
-                            Prompts& prompts, const SaveStreamFactory& createStream) {
+                            Prompts& prompts, const FileStreamFactory& open) {
     ExitSave result = ExitSave::NotShown;
     if (windowShown) {
         if (database.ReadOldFormat()) {
@@ -162,7 +137,7 @@ ExitSave SaveDatabaseAtExit(UnitsDatabase& database, const ProgramFolder& folder
         }
         for (;;) {
             try {
-                SaveDatabase(database, folder, createStream);
+                SaveDatabase(database, folder, open);
                 result = ExitSave::Saved;
                 break;
             } catch (...) {

@@ -66,16 +66,12 @@ const std::vector<std::string>& SampleNames();
 // saved with the transliterated magic and never tested again. True when it transliterated.
 bool CheckNameCharacters(UnitsDatabase& database, SampleNameList& list);
 
-// Creates the stream the save writes into (a temporary file beside "units.dat"). Tests put
-// one in that fails.
-using SaveStreamFactory = std::function<std::unique_ptr<FileStream>(const std::filesystem::path&)>;
-
-// Writes the database to "units.dat": into a temporary file in the program folder first,
-// flushed to the disk, then renamed over "units.dat", so that a failed save leaves the old
-// file whole. A read-only "units.dat" is made writable; the new file keeps its other
-// permissions. Throws Tfileexception or std::system_error when the save fails.
+// Writes the database to "units.dat" through ReplaceFile: a failed save leaves the old file
+// whole. A read-only "units.dat" is made writable; the new file keeps its other permissions,
+// and a link to it stays a link. Throws Tfileexception or std::system_error when the save
+// fails. `open` gives the stream for the new file (tests pass one that fails).
 void SaveDatabase(const UnitsDatabase& database, const ProgramFolder& folder,
-                  const SaveStreamFactory& createStream = {});
+                  const FileStreamFactory& open = {});
 
 enum class ExitSave {
     NotShown,  // the window was never shown: nothing written
@@ -87,6 +83,6 @@ enum class ExitSave {
 // "units.dat" (never over an existing backup) and saves, offering Retry and Cancel after each
 // failure; then empties the database.
 ExitSave SaveDatabaseAtExit(UnitsDatabase& database, const ProgramFolder& folder, bool windowShown,
-                            Prompts& prompts, const SaveStreamFactory& createStream = {});
+                            Prompts& prompts, const FileStreamFactory& open = {});
 
 } // namespace quantora

@@ -3,6 +3,7 @@
 #include "core/database/database_file.h"
 #include "core/database/extended_float.h"
 #include "core/database/units_database.h"
+#include "support/failing_file_stream.h"
 #include "support/scripted_prompts.h"
 #include "support/temporary_folder.h"
 
@@ -12,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace quantora {
 namespace {
@@ -76,21 +79,13 @@ std::string OldFormatFile() {
     return out;
 }
 
-// A file stream that stores only half of each write, as a full disk would.
-class HalfWriteStream : public FileStream {
-public:
-    explicit HalfWriteStream(const fs::path& path) : FileStream(path, Mode::CreateWrite) {}
-    std::size_t Write(const void* buffer, std::size_t count) override {
-        return FileStream::Write(buffer, count / 2);
-    }
-};
-
 // Fails the first `failures` saves half way, then writes normally.
-SaveStreamFactory FailingSaves(int& failures) {
+FileStreamFactory FailingSaves(int& failures) {
     return [&failures](const fs::path& path) -> std::unique_ptr<FileStream> {
         if (failures > 0) {
             --failures;
-            return std::make_unique<HalfWriteStream>(path);
+            return std::make_unique<testing::FailingFileStream>(
+                path, testing::StreamFailure{testing::StreamFailure::At::Write, 20});
         }
         return std::make_unique<FileStream>(path, FileStream::Mode::CreateWrite);
     };
@@ -101,14 +96,7 @@ protected:
     fs::path UnitsFile() const { return folder / "units.dat"; }
     fs::path DefaultFile() const { return folder / "default.dat"; }
     fs::path BackupFile() const { return folder / "units.~da"; }
-    std::vector<std::string> FolderContents() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder.Path())) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> FolderContents() const { return folder.Contents(); }
 
     TemporaryFolder folder;
     ProgramFolder program{folder / "quantora"};
@@ -314,6 +302,49 @@ TEST_F(DatabaseStorageTest, FolderThatRefusesWritesKeepsTheOldFile) {
     EXPECT_EQ(SaveDatabaseAtExit(db, program, true, prompts), ExitSave::Cancelled);
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>(2, kSaveFailedMessage));
     EXPECT_EQ(ReadTextFile(UnitsFile()), old);
+}
+
+TEST_F(DatabaseStorageTest, SaveThatFailsAnywhereLeavesTheOldFileAndNoTemporaryFile) {
+    const std::string old = WorkingFile("yard");
+    for (const testing::StreamFailure& failure : testing::kStreamFailures) {
+        WriteTextFile(UnitsFile(), old);
+        fs::permissions(UnitsFile(), fs::perms::owner_read | fs::perms::owner_write);
+        ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromUnitsFile);
+        db.AddUnit("Length", "mile", "yard", 1609.344L, 1);
+        EXPECT_ANY_THROW(SaveDatabase(db, program, testing::FailingStreams(failure)))
+            << failure.name;
+        EXPECT_EQ(ReadTextFile(UnitsFile()), old) << failure.name;
+        EXPECT_EQ(FolderContents(), std::vector<std::string>{"units.dat"}) << failure.name;
+    }
+    // The same stream that fails nowhere saves.
+    SaveDatabase(db, program, testing::FailingStreams({}));
+    ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromUnitsFile);
+    EXPECT_TRUE(db.UnitExists("Length", "mile"));
+}
+
+TEST_F(DatabaseStorageTest, SaveReplacesTheFileALinkNamesAndKeepsItsPermissions) {
+    fs::create_directory(folder / "data");
+    const fs::path real = folder / "data" / "my-units.dat";
+    WriteTextFile(real, WorkingFile("yard"));
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(fs::path("data") / "my-units.dat", UnitsFile());
+    ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromUnitsFile);
+    db.AddUnit("Length", "mile", "yard", 1609.344L, 1);
+    ASSERT_EQ(SaveDatabaseAtExit(db, program, true, prompts), ExitSave::Saved);
+    EXPECT_TRUE(fs::is_symlink(UnitsFile()));
+    EXPECT_EQ(fs::status(real).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromUnitsFile);
+    EXPECT_TRUE(db.UnitExists("Length", "mile"));
+}
+
+TEST_F(DatabaseStorageTest, SaveRemovesWhatACrashedSaveLeftBehind) {
+    const std::string leftover = "units.dat.~" + std::to_string(::getpid()) + "-99";
+    WriteTextFile(folder / leftover, "half a database");
+    WriteTextFile(UnitsFile(), WorkingFile("yard"));
+    ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromUnitsFile);
+    ASSERT_EQ(SaveDatabaseAtExit(db, program, true, prompts), ExitSave::Saved);
+    EXPECT_EQ(FolderContents(), std::vector<std::string>{"units.dat"});
 }
 
 // A list that shows only some characters as they are.
