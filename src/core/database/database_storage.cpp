@@ -20,6 +20,29 @@ void EmptyDatabase(UnitsDatabase& database) {
     database.SetReadOldFormat(false);
     database.SetPristineFile(false);
     database.SetTransliterated(false);
+    database.SetReplacesDamagedFile(false);
+}
+
+// A working file that is there (or cannot even be looked at) but did not read is damaged; one
+// that is not there at all is a first run.
+bool IsPresent(const fs::path& file) {
+    std::error_code error;
+    const bool present = fs::exists(file, error);
+    return present || error;
+}
+
+// Moves the damaged working file to the first free name of kDamagedFileName, ".1", ".2"...
+void KeepDamagedFile(const ProgramFolder& folder) {
+    const fs::path damaged = folder.File(kUnitsFileName);
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(damaged, error))) {
+        return; // gone since the start: nothing to keep
+    }
+    fs::path kept = folder.File(kDamagedFileName);
+    for (int number = 1; fs::exists(fs::symlink_status(kept)); ++number) {
+        kept = folder.File(std::string(kDamagedFileName) + "." + std::to_string(number));
+    }
+    fs::rename(damaged, kept);
 }
 
 void ReadFile(UnitsDatabase& database, const fs::path& path) {
@@ -33,17 +56,22 @@ DatabaseLoad LoadDatabase(UnitsDatabase& database, const ProgramFolder& folder, 
                           Prompts& prompts) {
     EmptyDatabase(database);
     DatabaseLoad result = DatabaseLoad::FromUnitsFile;
+    const fs::path unitsFile = folder.File(kUnitsFileName);
     try {
-        ReadFile(database, folder.File(kUnitsFileName));
+        ReadFile(database, unitsFile);
     } catch (const Tfileexception&) {
         result = DatabaseLoad::FromDefaultFile;
     } catch (const std::system_error&) {
         result = DatabaseLoad::FromDefaultFile;
     }
     if (result == DatabaseLoad::FromDefaultFile) {
-        prompts.Beep();
-        prompts.Error(kUnitsCorruptedMessage);
+        const bool damaged = IsPresent(unitsFile);
+        if (damaged) {
+            prompts.Beep();
+            prompts.Error(kUnitsCorruptedMessage);
+        }
         EmptyDatabase(database);
+        database.SetReplacesDamagedFile(damaged);
         try {
             ReadFile(database, folder.File(kDefaultFileName));
         } catch (...) {
@@ -137,6 +165,10 @@ ExitSave SaveDatabaseAtExit(UnitsDatabase& database, const ProgramFolder& folder
         }
         for (;;) {
             try {
+                if (database.ReplacesDamagedFile()) {
+                    KeepDamagedFile(folder);
+                    database.SetReplacesDamagedFile(false);
+                }
                 SaveDatabase(database, folder, open);
                 result = ExitSave::Saved;
                 break;

@@ -20,6 +20,9 @@ class UnitsDatabase;
 inline constexpr const char* kUnitsFileName = "units.dat";
 inline constexpr const char* kDefaultFileName = "default.dat";
 inline constexpr const char* kBackupFileName = "units.~da";
+// A "units.dat" that could not be read is kept under this name (or this name with ".1", ".2"
+// and so on added, the first that is free) before the first save replaces it.
+inline constexpr const char* kDamagedFileName = "units.dat.damaged";
 
 inline constexpr const char* kUnitsCorruptedMessage =
     "The units database is corrupted. The default database will be loaded.";
@@ -35,9 +38,11 @@ enum class DatabaseLoad {
 };
 inline constexpr int kEndProgramExitCode = 0;
 
-// Empties the database (flags too), reads "units.dat", and when that fails with a file or
-// input/output error tells the user and reads "default.dat". Both messages come with the
-// beep. Finally HideHidden becomes the opposite of the showhidden setting.
+// Empties the database (flags too), reads "units.dat", and when that fails reads "default.dat"
+// instead. A "units.dat" that exists and fails with a file or input/output error is damaged:
+// the user is told (with the beep) and the database is marked ReplacesDamagedFile. A missing
+// "units.dat" is a first run and loads "default.dat" without a word. When "default.dat" fails
+// too the user is told so. Finally HideHidden becomes the opposite of the showhidden setting.
 DatabaseLoad LoadDatabase(UnitsDatabase& database, const ProgramFolder& folder, bool showHidden,
                           Prompts& prompts);
 
@@ -80,8 +85,9 @@ enum class ExitSave {
 };
 
 // The end of the database's life: when the window was shown, backs up an old-format
-// "units.dat" (never over an existing backup) and saves, offering Retry and Cancel after each
-// failure; then empties the database.
+// "units.dat" (never over an existing backup), renames a damaged one to kDamagedFileName, and
+// saves, offering Retry and Cancel after each failure (a damaged file that cannot be renamed
+// is such a failure: it is never overwritten); then empties the database.
 ExitSave SaveDatabaseAtExit(UnitsDatabase& database, const ProgramFolder& folder, bool windowShown,
                             Prompts& prompts, const FileStreamFactory& open = {});
 

@@ -119,27 +119,24 @@ TEST_F(DatabaseStorageTest, UnitsFileLoadsQuietlyAndHidingFollowsShowHidden) {
     EXPECT_TRUE(prompts.Events().empty());
 }
 
-TEST_F(DatabaseStorageTest, MissingOrDamagedUnitsFileFallsBackToTheDefault) {
+TEST_F(DatabaseStorageTest, DamagedUnitsFileFallsBackToTheDefaultWithTheMessage) {
     struct Case {
         const char* name;
-        bool present;
         std::string contents;
     };
     const std::string good = WorkingFile("yard");
     const Case cases[] = {
-        {"missing", false, ""},
-        {"empty", true, ""},
-        {"truncated", true, good.substr(0, good.size() - 3)},
-        {"record count wrong", true, good.substr(0, 4) + '\x09' + good.substr(5)},
-        {"a folder", false, ""},
+        {"empty", ""},
+        {"truncated", good.substr(0, good.size() - 3)},
+        {"record count wrong", good.substr(0, 4) + '\x09' + good.substr(5)},
+        {"a folder", ""},
     };
     for (const Case& c : cases) {
         fs::remove_all(UnitsFile());
-        if (c.present) {
-            WriteTextFile(UnitsFile(), c.contents);
-        }
         if (std::string(c.name) == "a folder") {
             fs::create_directory(UnitsFile());
+        } else {
+            WriteTextFile(UnitsFile(), c.contents);
         }
         WriteTextFile(DefaultFile(), ShippedFile());
         ScriptedPrompts asked;
@@ -153,16 +150,30 @@ TEST_F(DatabaseStorageTest, MissingOrDamagedUnitsFileFallsBackToTheDefault) {
         EXPECT_TRUE(db.UnitExists("Length", "foot")) << c.name;
         EXPECT_EQ(db.CategoryCount(), 3u) << c.name; // nothing of the damaged file is kept
         EXPECT_TRUE(db.PristineFile()) << c.name;
-        if (c.present) {
+        EXPECT_TRUE(db.ReplacesDamagedFile()) << c.name;
+        if (fs::is_regular_file(UnitsFile())) {
             EXPECT_EQ(ReadTextFile(UnitsFile()), c.contents) << c.name; // untouched until exit
         }
+    }
+}
+
+TEST_F(DatabaseStorageTest, MissingUnitsFileIsAFirstRunAndLoadsTheDefaultQuietly) {
+    WriteTextFile(DefaultFile(), ShippedFile());
+    for (const bool danglingLink : {false, true}) {
+        if (danglingLink) {
+            fs::create_symlink(folder / "elsewhere" / "units.dat", UnitsFile());
+        }
+        EXPECT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromDefaultFile);
+        EXPECT_TRUE(prompts.Events().empty());
+        EXPECT_TRUE(db.UnitExists("Length", "foot"));
+        EXPECT_FALSE(db.ReplacesDamagedFile());
     }
 }
 
 TEST_F(DatabaseStorageTest, WithoutUnitsFileTheDefaultIsLoadedAndANewUnitsFileWrittenAtExit) {
     WriteTextFile(DefaultFile(), ShippedFile());
     ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromDefaultFile);
-    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{kUnitsCorruptedMessage});
+    EXPECT_TRUE(prompts.Events().empty());
     db.AddUnit("Length", "inch", "foot", 0.0254L, 1);
     EXPECT_EQ(SaveDatabaseAtExit(db, program, true, prompts), ExitSave::Saved);
     EXPECT_EQ(db.CategoryCount(), 0u);
@@ -176,29 +187,106 @@ TEST_F(DatabaseStorageTest, WithoutUnitsFileTheDefaultIsLoadedAndANewUnitsFileWr
     EXPECT_EQ(ReadTextFile(UnitsFile()).substr(0, 4), "ZKMA");
 }
 
-TEST_F(DatabaseStorageTest, WithNeitherFileBothMessagesAreShownAndTheProgramEnds) {
+TEST_F(DatabaseStorageTest, DamagedUnitsFileIsKeptUnderAFreeNameBeforeTheSave) {
     struct Case {
         const char* name;
+        std::vector<std::string> taken; // names already in the folder
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"first damage", {}, "units.dat.damaged"},
+        {"one kept before", {"units.dat.damaged"}, "units.dat.damaged.1"},
+        {"two kept before", {"units.dat.damaged", "units.dat.damaged.1"}, "units.dat.damaged.2"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& name : folder.Contents()) {
+            fs::remove_all(folder / name);
+        }
+        for (const std::string& name : c.taken) {
+            WriteTextFile(folder / name, "an earlier damaged file");
+        }
+        WriteTextFile(UnitsFile(), "ZKMA damaged");
+        WriteTextFile(DefaultFile(), ShippedFile());
+        ScriptedPrompts asked;
+        ASSERT_EQ(LoadDatabase(db, program, true, asked), DatabaseLoad::FromDefaultFile);
+        ASSERT_EQ(SaveDatabaseAtExit(db, program, true, asked), ExitSave::Saved) << c.name;
+        EXPECT_EQ(ReadTextFile(folder / c.kept), "ZKMA damaged") << c.name;
+        for (const std::string& name : c.taken) {
+            EXPECT_EQ(ReadTextFile(folder / name), "an earlier damaged file") << c.name;
+        }
+        EXPECT_EQ(folder.Contents().size(), c.taken.size() + 3) << c.name;
+
+        // The saved file reads quietly next time, and its save keeps no further copy.
+        ScriptedPrompts quiet;
+        ASSERT_EQ(LoadDatabase(db, program, true, quiet), DatabaseLoad::FromUnitsFile) << c.name;
+        ASSERT_EQ(SaveDatabaseAtExit(db, program, true, quiet), ExitSave::Saved) << c.name;
+        EXPECT_TRUE(quiet.Events().empty()) << c.name;
+        EXPECT_EQ(folder.Contents().size(), c.taken.size() + 3) << c.name;
+    }
+}
+
+TEST_F(DatabaseStorageTest, DamagedUnitsFileStaysWhenTheWindowWasNeverShown) {
+    WriteTextFile(UnitsFile(), "ZKMA damaged");
+    WriteTextFile(DefaultFile(), ShippedFile());
+    ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromDefaultFile);
+    EXPECT_EQ(SaveDatabaseAtExit(db, program, false, prompts), ExitSave::NotShown);
+    EXPECT_EQ(folder.Contents(), (std::vector<std::string>{"default.dat", "units.dat"}));
+    EXPECT_EQ(ReadTextFile(UnitsFile()), "ZKMA damaged");
+}
+
+TEST_F(DatabaseStorageTest, DamagedUnitsFileThatCannotBeKeptIsNeverOverwritten) {
+    if (!testing::PermissionsBindUs()) {
+        GTEST_SKIP() << "permission bits do not bind the superuser";
+    }
+    WriteTextFile(UnitsFile(), "ZKMA damaged");
+    WriteTextFile(DefaultFile(), ShippedFile());
+    ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromDefaultFile);
+    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    prompts.Answer({false});
+    EXPECT_EQ(SaveDatabaseAtExit(db, program, true, prompts), ExitSave::Cancelled);
+    fs::permissions(folder.Path(), fs::perms::owner_all);
+    EXPECT_EQ(prompts.Texts(),
+              (std::vector<std::string>{kUnitsCorruptedMessage, kSaveFailedMessage}));
+    EXPECT_EQ(folder.Contents(), (std::vector<std::string>{"default.dat", "units.dat"}));
+    EXPECT_EQ(ReadTextFile(UnitsFile()), "ZKMA damaged");
+}
+
+TEST_F(DatabaseStorageTest, WithoutAReadableFileTheProgramEnds) {
+    struct Case {
+        const char* name;
+        const char* unitsContents;   // nullptr: no units.dat
         const char* defaultContents; // nullptr: no default.dat
     };
-    for (const Case c : {Case{"no default.dat", nullptr}, Case{"damaged default.dat", "ZKM0"}}) {
+    const std::vector<ScriptedPrompts::Event> corrupted{
+        {Kind::Beep, ""},
+        {Kind::Error, "The units database is corrupted. The default database will be loaded."}};
+    const std::vector<ScriptedPrompts::Event> noDefault{
+        {Kind::Beep, ""}, {Kind::Error, "Can not load the default database."}};
+    const Case cases[] = {
+        {"neither file", nullptr, nullptr},
+        {"damaged default.dat only", nullptr, "ZKM0"},
+        {"both damaged", "ZKMA", "ZKM0"},
+        {"damaged units.dat only", "ZKMA", nullptr},
+    };
+    for (const Case& c : cases) {
+        fs::remove(UnitsFile());
         fs::remove(DefaultFile());
+        if (c.unitsContents != nullptr) {
+            WriteTextFile(UnitsFile(), c.unitsContents);
+        }
         if (c.defaultContents != nullptr) {
             WriteTextFile(DefaultFile(), c.defaultContents);
         }
         ScriptedPrompts asked;
         EXPECT_EQ(LoadDatabase(db, program, true, asked), DatabaseLoad::EndProgram) << c.name;
         EXPECT_EQ(kEndProgramExitCode, 0);
-        EXPECT_EQ(asked.Events(),
-                  (std::vector<ScriptedPrompts::Event>{
-                      {Kind::Beep, ""},
-                      {Kind::Error,
-                       "The units database is corrupted. The default database will be loaded."},
-                      {Kind::Beep, ""},
-                      {Kind::Error, "Can not load the default database."}}))
-            << c.name;
+        std::vector<ScriptedPrompts::Event> expected = noDefault;
+        if (c.unitsContents != nullptr) {
+            expected.insert(expected.begin(), corrupted.begin(), corrupted.end());
+        }
+        EXPECT_EQ(asked.Events(), expected) << c.name;
         EXPECT_EQ(db.CategoryCount(), 0u) << c.name;
-        EXPECT_FALSE(fs::exists(UnitsFile())) << c.name; // nothing written
+        EXPECT_EQ(fs::exists(UnitsFile()), c.unitsContents != nullptr) << c.name; // nothing written
     }
 }
 
