@@ -16,4 +16,9 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b);
 // Negative, zero or positive like strcmp.
 int CompareFoldedNames(std::string_view a, std::string_view b);
 
+// The text in lower case as the code page has it: A to Z and the accented capitals (À to Þ
+// but not ×, and Š, Œ, Ž, Ÿ) become their small letters; every other byte stays. For searches
+// where the user expects "É" to find "é", unlike the name rules above.
+std::string LowerCaseText(std::string_view text);
+
 } // namespace quantora
