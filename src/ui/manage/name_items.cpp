@@ -26,7 +26,7 @@ std::string FromBytes(const QVariant& value) {
 
 } // namespace
 
-std::vector<std::string> SortedForDisplay(std::vector<std::string> names) {
+std::vector<std::size_t> DisplayOrder(const std::vector<std::string>& names) {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::vector<QCollatorSortKey> keys;
@@ -43,6 +43,11 @@ std::vector<std::string> SortedForDisplay(std::vector<std::string> names) {
     std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) {
         return keys[a].compare(keys[b]) < 0;
     });
+    return order;
+}
+
+std::vector<std::string> SortedForDisplay(std::vector<std::string> names) {
+    const std::vector<std::size_t> order = DisplayOrder(names);
     std::vector<std::string> sorted;
     sorted.reserve(names.size());
     for (std::size_t index : order) {

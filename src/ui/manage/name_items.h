@@ -16,8 +16,10 @@ namespace quantora {
 // The dialogs list database names. Each item keeps the name's own bytes beside its text, so a
 // name travels back to the database exactly as it came, whatever the text shows.
 
-// Names in alphabetical order for the user's language, ignoring letter case.
+// Names in alphabetical order for the user's language, ignoring letter case; DisplayOrder gives
+// the positions of the names in that order (equal names keep theirs).
 std::vector<std::string> SortedForDisplay(std::vector<std::string> names);
+std::vector<std::size_t> DisplayOrder(const std::vector<std::string>& names);
 
 void AddNameItem(QListWidget* list, const std::string& name);
 void AddNameItem(QComboBox* box, const std::string& name);
