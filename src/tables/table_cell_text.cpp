@@ -49,8 +49,12 @@ std::string Joined(const ExponentText& number, bool withPlus) {
 }
 
 // Fixed notation with ten decimals, cut to twelve characters (no rounding at the cut), then
-// trailing zeros and a bare decimal point taken off.
+// trailing zeros and a bare decimal point taken off. The value is first rounded to fifteen
+// significant digits: factors such as 1e-6 are not exact in binary, and without this the cut
+// would turn a kilometre into 999999999.99 micrometres.
 std::string ShortFixed(long double value) {
+    const std::string rounded = Chars(value, std::chars_format::scientific, 14);
+    std::from_chars(rounded.data(), rounded.data() + rounded.size(), value);
     std::string text = Chars(value, std::chars_format::fixed, 10);
     text.resize(std::min<std::size_t>(text.size(), 12));
     if (text.find('.') != std::string::npos) {

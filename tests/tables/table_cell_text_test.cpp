@@ -41,6 +41,10 @@ constexpr CellTextCase kCases[] = {
     {"GeneralNegative", kGeneral, -0.0125L, "-0.0125"},
     {"GeneralSmallestFixed", kGeneral, 0.00001L, "0.00001"},
     {"GeneralBelowTenToTheTen", kGeneral, 9999999999.0L, "9999999999"},
+    // Factors that binary cannot hold exactly do not show their last bit at the cut.
+    {"GeneralKilometreInMicrometres", kGeneral, 1000.0L / 1e-6L, "1000000000"},
+    {"GeneralMileInMicrometres", kGeneral, 1609.344L / 1e-6L, "1609344000"},
+    {"GeneralMicrometreInKilometres", kGeneral, 1e-6L / 1e-3L * 1e-2L, "0.00001"},
     // General, exponent: from 1e10 up without the "+", below 1e-5 with the sign kept.
     {"GeneralTenToTheTen", kGeneral, 1e10L, "1.0000000E10"},
     {"GeneralLargeNegative", kGeneral, -2.5e12L, "-2.5000000E12"},
