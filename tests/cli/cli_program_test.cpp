@@ -335,12 +335,21 @@ TEST_F(CliProgramTest, SettingsFileGivesTheDefaults) {
 
 TEST_F(CliProgramTest, ProgramFolderDatabaseFallsBackToTheDefault) {
     fs::rename(folder_ / "units.dat", folder_ / "default.dat");
+    // Without units.dat (the window never ran here) the default is read without a word.
     RunResult run = Cli({"-c", "Length", "-f", "foot", "-t", "meter", "3"});
+    EXPECT_EQ(run.out, "0.9144\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_FALSE(fs::exists(folder_ / "units.dat")) << "the command line never writes";
+
+    // A damaged units.dat is reported and left as it is.
+    WriteFile(folder_ / "units.dat", "ZKMA");
+    run = Cli({"-c", "Length", "-f", "foot", "-t", "meter", "3"});
     EXPECT_EQ(run.out, "0.9144\n");
     EXPECT_EQ(run.err, "quantora-cli: The units database is corrupted. The default database will "
                        "be loaded.\n");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_FALSE(fs::exists(folder_ / "units.dat")) << "the command line never writes";
+    EXPECT_EQ(ReadFile(folder_ / "units.dat"), "ZKMA");
+    fs::remove(folder_ / "units.dat");
 
     fs::remove(folder_ / "default.dat");
     run = Cli({"--list"});

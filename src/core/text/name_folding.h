@@ -40,4 +40,9 @@ inline int FindName(const std::vector<std::string>& names, std::string_view want
     });
 }
 
+// The text in lower case as the code page has it: A to Z and the accented capitals (À to Þ
+// but not ×, and Š, Œ, Ž, Ÿ) become their small letters; every other byte stays. For searches
+// where the user expects "É" to find "é", unlike the name rules above.
+std::string LowerCaseText(std::string_view text);
+
 } // namespace quantora

@@ -99,5 +99,13 @@ TEST(NameFoldingTest, FindNamePrefersTheExactNameThenTheFirstFolded) {
     EXPECT_EQ(FindName({}, "mm"), -1);
 }
 
+TEST(LowerCaseTextTest, LowersTheCapitalsOfTheCodePageOnly) {
+    // ASCII, the accented capitals À..Þ, Š Œ Ž Ÿ; × (0xD7), ß, µ and digits stay.
+    EXPECT_EQ(LowerCaseText("Foot [LENGTH] 12"), "foot [length] 12");
+    EXPECT_EQ(LowerCaseText("\xC0\xC9\xDE\xD7\xDF\xB5"), "\xE0\xE9\xFE\xD7\xDF\xB5");
+    EXPECT_EQ(LowerCaseText("\x8A\x8C\x8E\x9F"), "\x9A\x9C\x9E\xFF");
+    EXPECT_EQ(LowerCaseText("\xE9\x9A\xFF"), "\xE9\x9A\xFF") << "small letters stay";
+}
+
 } // namespace
 } // namespace quantora
