@@ -221,7 +221,7 @@ int RunBatch(Converter& converter, std::istream& in, std::ostream& out) {
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        if (Trim(line).empty() || line.front() == '#') {
+        if (Trim(line, " \t").empty() || line.front() == '#') {
             out << '\n';
             continue;
         }

@@ -1,27 +1,16 @@
 #include "platform/program_folder.h"
 
+#include "core/text/name_folding.h"
+
 #include <system_error>
 
 namespace quantora {
-
-namespace {
-
-std::string LowerAscii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
-}
-
-} // namespace
 
 ProgramFolder::ProgramFolder(const std::filesystem::path& programPath) {
     const std::filesystem::path absolute =
         programPath.is_absolute() ? programPath : std::filesystem::absolute(programPath);
     folder_ = absolute.parent_path();
-    std::filesystem::path settingsName = LowerAscii(absolute.filename().string());
+    std::filesystem::path settingsName = FoldName(absolute.filename().string());
     settingsName.replace_extension(".ini");
     settingsPath_ = folder_ / settingsName;
 }

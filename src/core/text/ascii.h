@@ -24,13 +24,18 @@ constexpr char AsciiUpper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// The text without the blanks at either end (by default spaces and tabs).
-constexpr std::string_view Trim(std::string_view text, std::string_view blanks = " \t") {
+// The text without the characters of `blanks` at either end.
+constexpr std::string_view Trim(std::string_view text, std::string_view blanks) {
     const std::size_t first = text.find_first_not_of(blanks);
     if (first == std::string_view::npos) {
         return {};
     }
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// The text without spaces at either end; tabs and other blanks stay.
+constexpr std::string_view TrimSpaces(std::string_view text) {
+    return Trim(text, " ");
 }
 
 } // namespace quantora
