@@ -16,6 +16,13 @@ constexpr bool IsAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+// The blanks of the C locale: space, tab, line feed, vertical tab, form feed, carriage return.
+inline constexpr std::string_view kAsciiBlanks = " \t\n\v\f\r";
+
+constexpr bool IsAsciiBlank(char c) {
+    return kAsciiBlanks.find(c) != std::string_view::npos;
+}
+
 constexpr char AsciiLower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }

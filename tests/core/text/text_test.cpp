@@ -122,6 +122,12 @@ TEST(AsciiTest, ClassesAndCase) {
     for (const char c : std::string("@[`{0\xE9\xC9\xB5")) { // é É µ
         EXPECT_FALSE(IsAsciiLetter(c)) << c;
     }
+    for (const char c : std::string(" \t\n\v\f\r")) {
+        EXPECT_TRUE(IsAsciiBlank(c)) << static_cast<int>(c);
+    }
+    for (const char c : std::string("\xA0\x85_")) { // no-break space, next line
+        EXPECT_FALSE(IsAsciiBlank(c)) << static_cast<int>(c);
+    }
     EXPECT_EQ(AsciiLower('Q'), 'q');
     EXPECT_EQ(AsciiUpper('q'), 'Q');
     EXPECT_EQ(AsciiLower('\xC9'), '\xC9');
