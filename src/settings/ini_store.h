@@ -20,7 +20,7 @@ public:
     explicit IniWriteError(const std::filesystem::path& path);
 };
 
-// A plain INI file read and written the way the Windows profile functions do it:
+// A plain INI file, read and written by these rules:
 // - section and key names match without regard to ASCII letter case; the first matching
 //   section and the first matching key in it count;
 // - values are trimmed, lose one pair of enclosing quotes, and are read up to 1023 characters;

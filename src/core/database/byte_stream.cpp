@@ -63,18 +63,6 @@ std::size_t FileStream::Write(const void* buffer, std::size_t count) {
     return std::fwrite(buffer, 1, count, file_);
 }
 
-bool FileStream::AtEnd() {
-    const int c = std::fgetc(file_);
-    if (c == EOF) {
-        if (std::ferror(file_)) {
-            ThrowFileError(path_, "cannot read");
-        }
-        return true;
-    }
-    std::ungetc(c, file_);
-    return false;
-}
-
 void FileStream::Seek(std::uint64_t offset) {
     if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0) {
         ThrowFileError(path_, "cannot seek in");

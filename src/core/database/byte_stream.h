@@ -12,14 +12,12 @@
 namespace quantora {
 
 // The byte stream the database file reader and writer work on: read or write a number of
-// bytes (reporting how many were transferred), an end-of-file test, and positioning to an
-// absolute offset.
+// bytes (reporting how many were transferred), and positioning to an absolute offset.
 class ByteStream {
 public:
     virtual ~ByteStream() = default;
     virtual std::size_t Read(void* buffer, std::size_t count) = 0;
     virtual std::size_t Write(const void* buffer, std::size_t count) = 0;
-    virtual bool AtEnd() = 0;
     virtual void Seek(std::uint64_t offset) = 0;
 };
 
@@ -32,7 +30,6 @@ public:
 
     std::size_t Read(void* buffer, std::size_t count) override;
     std::size_t Write(const void* buffer, std::size_t count) override;
-    bool AtEnd() override { return position_ >= bytes_.size(); }
     void Seek(std::uint64_t offset) override { position_ = static_cast<std::size_t>(offset); }
 
     const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
@@ -55,7 +52,6 @@ public:
 
     std::size_t Read(void* buffer, std::size_t count) override;
     std::size_t Write(const void* buffer, std::size_t count) override;
-    bool AtEnd() override;
     void Seek(std::uint64_t offset) override;
 
     // Writes buffered data to the disk and waits for it (fsync); throws on failure.

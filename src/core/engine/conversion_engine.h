@@ -41,9 +41,9 @@ public:
     // out while the database hides them. Returns whether a unit was listed.
     bool FillUnitLists(std::string_view category);
 
-    // Reads the quantity field into QuantityValue, QuantityHasUnits, QuantityReciprocal and
-    // TypedUnits and brings the input selection in line with the units it names. On failure
-    // shows the message, clears the result list and returns true ("abort").
+    // Reads the quantity field (its value, whether it names units, whether it is reciprocal, the
+    // units it names) and brings the input selection in line with the units it names. On
+    // failure shows the message, clears the result list and returns true ("abort").
     bool ReadQuantity();
     void SyncInputSelection();
 
@@ -53,15 +53,15 @@ public:
     std::string DropDeselectedTerms(std::string_view quantityText);
     std::string AddSelectedTerms(std::string_view quantityText);
 
-    // The selected output rows in magnitude order (indices into UnitRows). In the reciprocal
-    // kinds, `mixedMarks` tells whether reciprocal and direct units are selected together and
-    // `reciprocal` is the mark of the first; in other kinds both are false.
+    // Collects the selected output rows in magnitude order, the order a combination splits
+    // over. In the reciprocal kinds, `mixedMarks` tells whether reciprocal and direct units are
+    // selected together and `reciprocal` is the mark of the first; in other kinds both are
+    // false.
     struct OutputSelectionMarks {
         bool mixedMarks = false;
         bool reciprocal = false;
     };
     OutputSelectionMarks CollectOutputSelection();
-    const std::vector<std::size_t>& OutputSelection() const { return outputSelection_; }
 
     // Whether the unit is reciprocal in the current category (its exact name is listed).
     bool IsReciprocalUnit(std::string_view unitName) const;
@@ -76,14 +76,7 @@ public:
     // Clears CollectedResults while collecting, else the value column of the output list.
     void ClearResultList();
 
-    long double QuantityValue() const { return quantityValue_; }
     bool QuantityHasUnits() const { return quantityHasUnits_; }
-    bool QuantityReciprocal() const { return quantityReciprocal_; }
-    // Indices into UnitRows of the units the quantity names, in the order of UnitRows.
-    const std::vector<std::size_t>& TypedUnits() const { return typedUnits_; }
-    std::vector<std::size_t>& TypedUnits() { return typedUnits_; }
-    // Signed amount of each unit term of the quantity, read when several outputs are selected.
-    const std::vector<long double>& Terms() const { return terms_; }
 
     // The text the engine last showed in the result field. Every pass that is not collecting
     // starts it empty, so after such a pass it is that pass's answer or empty.
@@ -160,8 +153,11 @@ private:
     long double quantityValue_ = 0;
     bool quantityHasUnits_ = false;
     bool quantityReciprocal_ = false;
+    // Indices into UnitRows of the units the quantity names, in the order of UnitRows.
     std::vector<std::size_t> typedUnits_;
+    // Signed amount of each unit term of the quantity, read when several outputs are selected.
     std::vector<long double> terms_;
+    // The selected output rows in magnitude order (indices into UnitRows).
     std::vector<std::size_t> outputSelection_;
     LastConversionRecord lastConversion_;
 

@@ -18,11 +18,12 @@ struct DecimalDigits {
     bool negative = false;
 };
 
-// The exact decimal digits of a binary value that lies between about 2^-60 and 2^127: the
-// value is m / 2^shift with a 64-bit m, so 128-bit integers hold the integer part and every
-// step of the fraction exactly. Fills 18 digits rounded to nearest (ties to even, as printf
-// rounds), or returns false outside that range. This is the formatter's hot spot: it saves
-// the general printf conversion on nearly every number the window shows.
+// The exact decimal digits of a value from 2^-61 up to, not including, 2^64: there the value
+// is m / 2^shift with a 64-bit m and a shift from 0 to 124, so 128-bit integers hold the
+// integer part and every step of the fraction exactly. Fills 18 digits rounded to nearest
+// (ties to even, as to_chars rounds), or returns false outside that range. This is the
+// formatter's hot spot: it spares the general conversion of to_chars nearly every number the
+// window shows.
 bool ExactDecimalDigits(long double magnitude, DecimalDigits& result) {
     __extension__ typedef unsigned __int128 Wide; // GCC and Clang on 64-bit targets
     int binaryExponent = 0;
@@ -117,14 +118,14 @@ void PrintedDecimalDigits(long double magnitude, DecimalDigits& result) {
 }
 
 // Cuts the value to 18 significant digits, correctly rounded.
-DecimalDigits ToDecimalDigits(long double value, bool viaPrintf = false) {
+DecimalDigits ToDecimalDigits(long double value, bool viaToChars = false) {
     DecimalDigits result;
     result.negative = std::signbit(value);
     const long double magnitude = std::fabs(value);
     if (magnitude == 0) {
         return result;
     }
-    if (viaPrintf || !ExactDecimalDigits(magnitude, result)) {
+    if (viaToChars || !ExactDecimalDigits(magnitude, result)) {
         PrintedDecimalDigits(magnitude, result);
     }
     return result;
@@ -334,8 +335,8 @@ std::string FormatFixedPlain(long double value, const ResultFormat& format) {
 
 namespace detail {
 
-std::string SignificantDigits(long double value, bool viaPrintf) {
-    const DecimalDigits number = ToDecimalDigits(value, viaPrintf);
+std::string SignificantDigits(long double value, bool viaToChars) {
+    const DecimalDigits number = ToDecimalDigits(value, viaToChars);
     return std::string(number.digits, static_cast<std::size_t>(number.count)) + "e" +
            std::to_string(number.exponent);
 }

@@ -26,9 +26,9 @@ std::string FormatFixedPlain(long double value, const ResultFormat& format);
 
 namespace detail {
 // The 18 significant digits the formatter starts from and the exponent E of 0.ddd x 10^E,
-// as "ddd...eE": from the exact integer conversion where it applies, or through printf. For
+// as "ddd...eE": from the exact integer conversion where it applies, or through to_chars. For
 // the tests that hold the two against each other.
-std::string SignificantDigits(long double value, bool viaPrintf);
+std::string SignificantDigits(long double value, bool viaToChars);
 } // namespace detail
 
 } // namespace quantora

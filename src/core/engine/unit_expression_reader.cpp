@@ -110,7 +110,7 @@ void UnitExpressionReader::InsertImplicitOperators() {
             scratchText_ += inserted;
             scratchStructure_ += inserted;
             if (inserted == '1' && next == '(') {
-                // "-1(" now needs its "*" as well, as the original two passes would insert.
+                // "-1(" needs its "*" as well: the sign's "1" multiplies what the parentheses hold.
                 scratchText_ += '*';
                 scratchStructure_ += '*';
             }

@@ -9,7 +9,7 @@ namespace quantora {
 // as the database files store it. These two functions are the one crossing point to UTF-8.
 
 // Code page 1252 bytes to UTF-8. Every byte has a character (the five bytes the code page
-// leaves undefined map to the C1 controls of the same number, as Windows does).
+// leaves undefined map to the C1 controls of the same number).
 std::string Cp1252ToUtf8(std::string_view text);
 
 // UTF-8 to code page 1252. A character the code page cannot hold, and every malformed UTF-8

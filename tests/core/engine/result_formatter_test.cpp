@@ -174,18 +174,20 @@ TEST(FormatResultRoundTrip, ScientificAndFixedTextsReadBack) {
 namespace quantora {
 namespace {
 
-// The fast exact digit conversion must give what printf gives, digit for digit, over the whole
-// range where it applies and at its edges; ties and long runs of nines included.
-TEST(SignificantDigitsTest, ExactConversionAgreesWithPrintf) {
+// The fast exact digit conversion must give what to_chars gives, digit for digit, over the
+// whole range where it applies (2^-61 to 2^64) and at its edges; ties and long runs of nines
+// included.
+TEST(SignificantDigitsTest, ExactConversionAgreesWithToChars) {
     std::vector<long double> values = {
         1.0L, 0.1L, 0.3048L, 2.5L, 1e18L, 1e19L, 123456789012345678.0L, 999999999999999999.5L,
         0.000012345L, 1.0L / 3.0L, 2.0L / 3.0L, 0.5L, 0.05L, 0.95L, 9.999999999999999999e30L,
         // Exact ties at the nineteenth digit: 2^-1 scaled, and integers ending in 5.
         1000000000000000005.0L, 1000000000000000015.0L, 0.1000000000000000005L,
-        std::ldexp(1.0L, -60), std::ldexp(1.0L, -61), std::ldexp(1.0L, 126), std::ldexp(1.0L, 127),
-        std::nextafter(std::ldexp(1.0L, 127), 0.0L), std::numeric_limits<long double>::max(),
-        std::numeric_limits<long double>::min(), std::numeric_limits<long double>::denorm_min(),
-        1e-300L, 1e300L};
+        std::ldexp(1.0L, -60), std::ldexp(1.0L, -61), std::nextafter(std::ldexp(1.0L, -61), 0.0L),
+        std::ldexp(1.0L, 63), std::ldexp(1.0L, 64), std::nextafter(std::ldexp(1.0L, 64), 0.0L),
+        std::ldexp(1.0L, 126), std::ldexp(1.0L, 127), std::nextafter(std::ldexp(1.0L, 127), 0.0L),
+        std::numeric_limits<long double>::max(), std::numeric_limits<long double>::min(),
+        std::numeric_limits<long double>::denorm_min(), 1e-300L, 1e300L};
     std::mt19937_64 random(2026);
     for (int i = 0; i < 200000; ++i) {
         const auto mantissa = random() | (std::uint64_t{1} << 63);
