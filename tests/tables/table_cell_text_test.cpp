@@ -1,6 +1,6 @@
 #include "tables/table_cell_text.h"
 
-#include "core/engine/comma_locale.h"
+#include "support/comma_locale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/engine/arithmetic_reader.h"
 
-#include "comma_locale.h"
+#include "support/comma_locale.h"
 
 #include <gtest/gtest.h>
 

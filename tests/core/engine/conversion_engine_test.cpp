@@ -1,9 +1,9 @@
 #include "core/engine/conversion_engine.h"
 
-#include "comma_locale.h"
 #include "core/database/units_database.h"
 #include "core/engine/memory_view.h"
 #include "settings/settings_record.h"
+#include "support/comma_locale.h"
 
 #include <gtest/gtest.h>
 

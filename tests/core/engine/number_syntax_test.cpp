@@ -1,6 +1,6 @@
 #include "core/engine/number_syntax.h"
 
-#include "comma_locale.h"
+#include "support/comma_locale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "core/engine/result_formatter.h"
 
-#include "comma_locale.h"
 #include "core/engine/number_syntax.h"
+#include "support/comma_locale.h"
 
 #include <gtest/gtest.h>
 

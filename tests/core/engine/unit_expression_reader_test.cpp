@@ -1,7 +1,7 @@
 #include "core/engine/unit_expression_reader.h"
 
-#include "comma_locale.h"
 #include "core/engine/reader_messages.h"
+#include "support/comma_locale.h"
 
 #include <gtest/gtest.h>
 
