@@ -84,7 +84,17 @@ public:
     }
 
     const std::vector<std::string>& Units() const { return view_.Units(); }
-    int RowOf(const std::string& name) const { return controller_.FindUnit(name); }
+    // The row of a typed unit name; a batch types the same names again and again, so each
+    // answer of the look-up is kept.
+    int RowOf(const std::string& name) {
+        const auto known = rows_.find(name);
+        if (known != rows_.end()) {
+            return known->second;
+        }
+        const int row = controller_.FindUnit(name);
+        rows_.emplace(name, row);
+        return row;
+    }
 
     // Selects the input row (or none) and the output rows, types the quantity and converts;
     // nothing of an earlier conversion in this category is kept.
@@ -136,6 +146,7 @@ private:
     SettingsRecord settings_;
     MemoryView view_;
     ConversionController controller_;
+    std::unordered_map<std::string, int> rows_;
 };
 
 class Converter {
@@ -208,6 +219,9 @@ std::vector<std::string> SplitTabs(const std::string& line) {
 int RunBatch(Converter& converter, std::istream& in, std::ostream& out) {
     int status = kExitResult;
     std::string line;
+    // A stream tied to the output (standard input is) would flush it before every line read;
+    // the flushing below does it only when a read may have to wait.
+    std::ostream* const tied = in.tie(nullptr);
     for (;;) {
         // Before a read that may wait for the writer, the answers so far go out: a program
         // that writes one line and waits for its answer gets it. Input that is already there
@@ -237,6 +251,7 @@ int RunBatch(Converter& converter, std::istream& in, std::ostream& out) {
         out << outcome.text << '\n';
     }
     out.flush();
+    in.tie(tied);
     return status;
 }
 

@@ -45,18 +45,14 @@ int ConversionController::FindUnit(std::string_view typed) const {
 }
 
 void ConversionController::ResetSelection() {
-    // The counts end each walk at the last selected row, which in a batch of conversions is
-    // usually near the top of the list.
-    const int count = view_.UnitCount();
-    for (int row = 0; row < count && view_.InputSelectedCount() > 0; ++row) {
-        if (view_.InputSelected(row)) {
-            view_.SetInputSelected(row, false);
-        }
+    // Each step takes away the selected row the view names first, which a view finds faster
+    // than a walk over the rows through this interface; a view that named an unselected row
+    // would still end after as many steps as there are rows.
+    for (int left = view_.UnitCount(); left > 0 && view_.InputSelectedCount() > 0; --left) {
+        view_.SetInputSelected(view_.FirstSelectedInput(), false);
     }
-    for (int row = 0; row < count && view_.OutputSelectedCount() > 0; ++row) {
-        if (view_.OutputSelected(row)) {
-            view_.SetOutputSelected(row, false);
-        }
+    for (int left = view_.UnitCount(); left > 0 && view_.OutputSelectedCount() > 0; --left) {
+        view_.SetOutputSelected(view_.FirstSelectedOutput(), false);
     }
     view_.SetInputItemIndex(-1);
 }
