@@ -9,8 +9,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
 
 namespace quantora {
@@ -63,6 +64,7 @@ EditCommands::EditCommands(TForm1& window, QLineEdit* edit1, QLineEdit* edit2)
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { FocusChanged(now); });
     edit1_->installEventFilter(this);
+    edit2_->installEventFilter(this);
 }
 
 QAction* EditCommands::MakeAction(const char* name, const QString& caption, const QString& hint) {
@@ -78,9 +80,10 @@ QAction* EditCommands::MakeAction(const char* name, const QString& caption, cons
 // Enabled state
 
 void EditCommands::FocusChanged(QWidget* now) {
-    // Only the main window's own controls count: a modal dialog's fields, or a menu that pops
-    // up over the window, leave the commands as they are.
-    if (now == nullptr || QApplication::activeWindow() != &window_ || now->window() != &window_) {
+    // Only the main window's own controls count: a modal dialog's fields leave the commands
+    // as they are, and so do the menus, which take the focus only to be walked by keyboard.
+    if (now == nullptr || QApplication::activeWindow() != &window_ || now->window() != &window_ ||
+        qobject_cast<QMenuBar*>(now) != nullptr) {
         return;
     }
     UpdateEditCommands();
@@ -125,6 +128,12 @@ bool EditCommands::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edit1_ &&
         (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease)) {
         UpdateCutCopy();
+    }
+    // A field would drop its selection when the menu bar takes the focus for the keyboard;
+    // the edit menu must still find it there.
+    if (event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) {
+        return true;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -184,6 +184,23 @@ TEST_F(EditCommandsTest, CutCopyAndSelectAllWorkOnTheFocusedField) {
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "84");
 }
 
+TEST_F(EditCommandsTest, TheEditMenuFromTheKeyboardCutsTheSelectedQuantity) {
+    WriteSettings(kLength);
+    Start();
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    Edit1()->setFocus();
+    QTest::keyClicks(Edit1(), QStringLiteral("25"));
+    Press(Qt::Key_Home, Qt::ShiftModifier);
+    Press(Qt::Key_E, Qt::AltModifier);
+    EXPECT_TRUE(Action("Cut1")->isEnabled());
+    EXPECT_TRUE(Action("Paste1")->isEnabled());
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_T);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "25");
+    EXPECT_EQ(Text(Edit1()), "");
+}
+
 TEST_F(EditCommandsTest, ClearInputFieldEmptiesTheQuantity) {
     WriteSettings(kLength);
     Start();
