@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QRegularExpression>
 
 namespace quantora {
 namespace {
@@ -195,8 +196,11 @@ void EditCommands::Copy1Click() {
 
 void EditCommands::Paste1Click() {
     QLineEdit* field = FocusedField();
-    if (field != nullptr && clipboardHasText_) {
-        field->paste();
+    if (field != nullptr && clipboardHasText_ && !field->isReadOnly()) {
+        // A one-line field takes the text up to its first line break, so that a number copied
+        // with its line end still reads.
+        const QString text = QGuiApplication::clipboard()->text();
+        field->insert(text.left(text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")))));
         UpdateEditCommands();
     }
 }

@@ -122,7 +122,8 @@ TEST_F(EditCommandsTest, PasteFollowsTheClipboardWhileItHoldsOnlyAPicture) {
     Press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Text(Edit1()), "");
 
-    QGuiApplication::clipboard()->setText(QStringLiteral("3"));
+    // A number copied with its line end pastes without it.
+    QGuiApplication::clipboard()->setText(QStringLiteral("3\r\n4"));
     EXPECT_TRUE(paste->isEnabled());
     Press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Text(Edit1()), "3");
