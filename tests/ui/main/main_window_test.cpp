@@ -253,6 +253,7 @@ TEST_F(MainWindowTest, OutputCodesZeroCapitalZAndLowerZ) {
 
 TEST_F(MainWindowTest, FirstRunLoadsTheDefaultDatabaseAndSavesEverythingAtExit) {
     TForm1& window = Start();
+    EXPECT_TRUE(prompts_.Texts().empty()); // a first run is no corruption
     EXPECT_EQ(window.Settings().AktualCate, "Length");
     EXPECT_EQ(window.size(), QSize(561, 385));
     EXPECT_TRUE(window.CategoryReady());
