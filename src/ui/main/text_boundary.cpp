@@ -8,6 +8,9 @@
 #include <QFontMetrics>
 #include <QLocale>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace quantora {
 namespace {
 
