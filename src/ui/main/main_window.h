@@ -31,7 +31,9 @@ class QToolButton;
 namespace quantora {
 
 class CategoryMenu;
+class EditCommands;
 class Prompts;
+class RecordingBar;
 class UnitListWidget;
 
 // The conversion window. It owns the settings store, the units database, the engine, the fonts
@@ -184,12 +186,15 @@ private:
     QComboBox* ComboBox3 = nullptr;
     QListWidget* ListBox3 = nullptr;
     QToolBar* Toolbar971 = nullptr;
+    QToolBar* Toolbar972 = nullptr;
     QToolButton* ToolbarButton973 = nullptr;
     CategoryMenu* PopupMenu1 = nullptr;
     QAction* ShowAllResults1 = nullptr;
     QAction* SortUnits1 = nullptr;
     QAction* ShowHidden1 = nullptr;
     QAction* Exit1 = nullptr;
+    EditCommands* editCommands_ = nullptr;
+    RecordingBar* recordingBar_ = nullptr;
 };
 
 } // namespace quantora
