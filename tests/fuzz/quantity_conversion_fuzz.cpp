@@ -85,7 +85,10 @@ void CheckPass(const ConversionEngine& engine, const MemoryView& view,
     Require(values.empty() || !settings.split ||
                 values.size() == static_cast<std::size_t>(view.UnitCount()),
             "Show All Results gives one value per listed unit, or none");
-    Require(!engine.LastConversion().ResultValid || !view.Result().empty(),
+    // Numbers answers an empty quantity with an empty, valid result; every other kind shows
+    // a valid result.
+    Require(!engine.LastConversion().ResultValid || !view.Result().empty() ||
+                engine.CategoryKind() == KindNumbers,
             "a valid result is shown");
     for (const std::size_t row : engine.TypedUnits()) {
         Require(row < engine.UnitRows().size(), "the typed units are rows of the lists");

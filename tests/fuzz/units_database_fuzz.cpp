@@ -76,10 +76,10 @@ std::vector<std::uint8_t> Written(const UnitsDatabase& database) {
     return stream.Bytes();
 }
 
-// The walk of the window's category list and of each category's unit list with hidden
-// records left out; returns how many records it met, so that the walk is not optimised away.
-std::size_t WalkVisible(UnitsDatabase& database) {
-    std::size_t seen = 0;
+// The walks of the window's category list and of each category's unit list with hidden
+// records left out. A database with categories always shows one: when all are hidden, the
+// walk unhides the first.
+void WalkVisible(UnitsDatabase& database) {
     std::vector<std::string> categories;
     database.SetHideHidden(true);
     database.FirstVisibleCategory();
@@ -87,7 +87,6 @@ std::size_t WalkVisible(UnitsDatabase& database) {
         categories.push_back(database.CurrentCategoryName());
         database.FirstUnit();
         while (database.SkipHiddenUnits()) {
-            ++seen;
             database.NextVisibleUnit();
         }
         database.NextVisibleCategory();
@@ -95,11 +94,12 @@ std::size_t WalkVisible(UnitsDatabase& database) {
     for (const std::string& category : categories) {
         database.SortUnitsByName(category);
         for (database.FirstSorted(); database.SkipHiddenSorted(); database.NextVisibleSorted()) {
-            ++seen;
+            Require(database.CurrentSortedHidden() == 0, "the sorted walk skips hidden units");
         }
     }
     database.SetHideHidden(false);
-    return seen + categories.size();
+    Require(database.CategoryCount() == 0 || !categories.empty(),
+            "a database with categories shows at least one");
 }
 
 } // namespace
@@ -118,8 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         AsciiNameList list;
         CheckNameCharacters(first, list);
     }
-    static std::size_t seen = 0;
-    seen += WalkVisible(first);
+    WalkVisible(first);
 
     const std::vector<std::uint8_t> written = Written(first);
     UnitsDatabase second;
