@@ -8,6 +8,7 @@
 #include "support/qt_application.h"
 #include "support/scripted_prompts.h"
 #include "support/temporary_folder.h"
+#include "support/window_runner.h"
 #include "ui/main/category_menu.h"
 #include "ui/main/unit_list_widget.h"
 
@@ -94,19 +95,11 @@ protected:
     }
 
     TForm1& Start(const QStringList& arguments = {}) {
-        window_ =
-            std::make_unique<TForm1>(ProgramFolder(folder_ / "quantora"), prompts_, arguments);
-        window_->show();
-        window_->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        window_ = testing::StartWindow(folder_.Path(), prompts_, arguments);
         return *window_;
     }
 
-    // Closes and destroys the window as the end of the program does.
-    void Exit() {
-        window_->close();
-        window_.reset();
-    }
+    void Exit() { testing::ExitWindow(window_); }
 
     template <typename T> T* Find(const char* name) {
         T* found = window_->findChild<T*>(QLatin1String(name));

@@ -10,6 +10,7 @@
 #include "support/qt_application.h"
 #include "support/scripted_prompts.h"
 #include "support/temporary_folder.h"
+#include "support/window_runner.h"
 #include "ui/main/main_window.h"
 #include "ui/main/unit_list_widget.h"
 
@@ -76,17 +77,8 @@ protected:
     }
 
     TForm1& Start() {
-        window_ =
-            std::make_unique<TForm1>(ProgramFolder(folder_ / "quantora"), prompts_, QStringList{});
-        window_->show();
-        window_->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        window_ = testing::StartWindow(folder_.Path(), prompts_);
         return *window_;
-    }
-
-    void Exit() {
-        window_->close();
-        window_.reset();
     }
 
     QLineEdit* Edit1() { return Child<QLineEdit>(window_.get(), "Edit1"); }
@@ -228,7 +220,7 @@ TEST_F(ManageCommandsTest, ACustomCategoryAndItsUnitsConvertAndLiveOnAfterAResta
     window_->SelectOutputRow(0);
     TypeInto(Edit1(), "6");
     EXPECT_EQ(Edit2()->text().toStdString(), "8");
-    Exit();
+    testing::ExitWindow(window_);
 
     const std::string stored = testing::ReadTextFile(folder_ / kUnitsFileName);
     EXPECT_NE(stored.find("Hands"), std::string::npos);
