@@ -1,6 +1,6 @@
 // The conversion window's speed on the offscreen platform: from process start to the first
 // result shown, one keystroke with Show All Results on in the largest shipped category until
-// the output list is repainted, and a switch to that category.
+// the output list is repainted, a switch to that category, and Copy All Conversions in it.
 
 #include "core/database/database_storage.h"
 #include "core/database/units_database.h"
@@ -8,7 +8,9 @@
 #include "platform/prompts.h"
 #include "ui/main/main_window.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -179,6 +181,20 @@ void BM_SwitchToLargestCategory(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SwitchToLargestCategory)->Unit(benchmark::kMillisecond);
+
+// Copy All Conversions with Show All Results off: a collecting pass over every unit of the
+// largest category, the lines and the clipboard text.
+void BM_CopyAllConversions(benchmark::State& state) {
+    Window window;
+    window.form->Settings().split = false;
+    auto* copyAll = window.form->findChild<QAction*>(QStringLiteral("CopyAllConversions1"));
+    for (auto _ : state) {
+        copyAll->trigger();
+    }
+    const qsizetype lines = QGuiApplication::clipboard()->text().count(QLatin1Char('\n')) + 1;
+    state.SetLabel(window.fixture.Largest() + ", " + std::to_string(lines) + " lines");
+}
+BENCHMARK(BM_CopyAllConversions)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

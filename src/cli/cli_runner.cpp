@@ -1,10 +1,10 @@
 #include "cli/cli_runner.h"
 
-#include "cli/name_lookup.h"
+#include "cli/closest_names.h"
 #include "core/database/database_file.h"
 #include "core/database/database_storage.h"
 #include "core/database/units_database.h"
-#include "core/engine/conversion_engine.h"
+#include "core/engine/conversion_controller.h"
 #include "core/engine/memory_view.h"
 #include "core/text/cp1252.h"
 #include "core/text/name_folding.h"
@@ -15,12 +15,10 @@
 #include "settings/settings_file.h"
 #include "settings/settings_record.h"
 
-#include <chrono>
 #include <exception>
 #include <istream>
 #include <memory>
 #include <ostream>
-#include <random>
 #include <unordered_map>
 #include <vector>
 
@@ -74,111 +72,75 @@ Outcome UnknownName(const char* what, const std::string& typed,
 }
 
 // One category ready to convert: its own settings (the current category is part of them),
-// the window's lists in a MemoryView, and the engine on them. Kept while the category is in
-// use so that a batch fills each category's lists only once.
+// the window's lists in a MemoryView, and the conversion controller on them. Kept while the
+// category is in use so that a batch fills each category's lists only once.
 class CategorySession {
 public:
     CategorySession(UnitsDatabase& database, const SettingsRecord& settings,
                     const std::string& category)
-        : settings_(settings), engine_(database, settings_, view_) {
-        settings_.AktualCate = category;
-        engine_.FillUnitLists(category);
-        const std::vector<std::string>& units = view_.Units();
-        for (std::size_t row = 0; row < units.size(); ++row) {
-            exact_.emplace(units[row], static_cast<int>(row));
-            folded_.emplace(FoldName(units[row]), static_cast<int>(row));
-        }
+        : settings_(settings), controller_(database, settings_, view_) {
+        controller_.ChooseCategory(category);
     }
 
     const std::vector<std::string>& Units() const { return view_.Units(); }
+    int RowOf(const std::string& name) const { return controller_.FindUnit(name); }
 
-    // The row of a typed unit name: exact first, then ignoring case; -1 when not listed.
-    int RowOf(const std::string& name) const {
-        if (const auto exact = exact_.find(name); exact != exact_.end()) {
-            return exact->second;
-        }
-        // Several names may fold alike: the first listed wins, as in LookUpName.
-        int best = -1;
-        const auto [first, last] = folded_.equal_range(FoldName(name));
-        for (auto it = first; it != last; ++it) {
-            if (best < 0 || it->second < best) {
-                best = it->second;
+    // Selects the input row (or none) and the output rows, types the quantity and converts;
+    // nothing of an earlier conversion in this category is kept.
+    Outcome Convert(const std::string& quantity, int inputRow, std::vector<int> outputRows,
+                    bool all) {
+        if (view_.SingleSelection()) {
+            if (outputRows.size() > 1) {
+                return {"the category \"" + Cp1252ToUtf8(settings_.AktualCate) +
+                            "\" converts into one unit at a time",
+                        kExitUsage};
+            }
+            // Temperature and Numbers convert between the focused units: all results need
+            // an output unit as well, any one will do.
+            if (outputRows.empty() && inputRow >= 0) {
+                outputRows.push_back(inputRow);
             }
         }
-        return best;
-    }
-
-    // Selects the input row (or none) and the output rows, types the quantity and converts.
-    Outcome Convert(const std::string& quantity, int inputRow, const std::vector<int>& outputRows,
-                    bool all) {
         settings_.split = all;
-        for (const int row : selectedInputs_) {
-            view_.SetInputSelected(row, false);
-        }
-        for (const int row : selectedOutputs_) {
-            view_.SetOutputSelected(row, false);
-        }
-        selectedInputs_.clear();
-        selectedOutputs_.clear();
-        if (inputRow >= 0) {
-            view_.SetInputSelected(inputRow, true);
-            view_.SetInputItemIndex(inputRow);
-            selectedInputs_.push_back(inputRow);
-        }
-        for (const int row : outputRows) {
-            view_.SetOutputSelected(row, true);
-            selectedOutputs_.push_back(row);
-        }
-        view_.SetOutputItemIndex(outputRows.empty() ? -1 : outputRows.front());
         view_.SetQuantityText(quantity);
-        view_.ShowResult("");
-        view_.ClearResultValues();
-        engine_.Convert();
+        const ConversionOutcome outcome = controller_.ConvertWith(inputRow, outputRows);
 
         if (all) {
             const std::vector<std::string>& values = view_.ResultValues();
             if (values.empty()) {
-                return Failure();
+                return Failure(outcome.Text);
             }
             std::string text;
             for (std::size_t row = 0; row < values.size() && row < view_.Units().size(); ++row) {
                 text += (row == 0 ? "" : "\n") + Cp1252ToUtf8(values[row]) + " " +
                         Cp1252ToUtf8(view_.Units()[row]);
             }
-            return {text, kExitResult};
+            return {text, outcome.TooLarge ? kExitMessage : kExitResult};
         }
-        if (!engine_.LastConversion().ResultValid) {
-            return Failure();
+        if (!outcome.Valid) {
+            return Failure(outcome.Text);
         }
-        return {Cp1252ToUtf8(view_.Result()), kExitResult};
+        return {Cp1252ToUtf8(outcome.Text), outcome.TooLarge ? kExitMessage : kExitResult};
     }
 
 private:
-    Outcome Failure() const {
-        if (view_.Result().empty()) {
+    Outcome Failure(const std::string& message) const {
+        if (message.empty()) {
             return {"no result in the category \"" + Cp1252ToUtf8(settings_.AktualCate) + "\"",
                     kExitMessage};
         }
-        return {Cp1252ToUtf8(view_.Result()), kExitMessage};
+        return {Cp1252ToUtf8(message), kExitMessage};
     }
 
     SettingsRecord settings_;
     MemoryView view_;
-    ConversionEngine engine_;
-    std::unordered_map<std::string, int> exact_;
-    std::unordered_multimap<std::string, int> folded_;
-    std::vector<int> selectedInputs_;
-    std::vector<int> selectedOutputs_;
+    ConversionController controller_;
 };
 
 class Converter {
 public:
     Converter(UnitsDatabase& database, const SettingsRecord& settings)
-        : database_(database), settings_(settings) {
-        for (database_.FirstCategory(); database_.HasCategory(); database_.NextCategory()) {
-            categories_.push_back(database_.CurrentCategoryName());
-        }
-    }
+        : database_(database), settings_(settings), categories_(ShownCategoryNames(database)) {}
 
     const std::vector<std::string>& Categories() const { return categories_; }
 
@@ -204,18 +166,19 @@ public:
             }
             outputRows.push_back(row);
         }
-        return session->Convert(quantity, inputRow, outputRows, all);
+        return session->Convert(quantity, inputRow, std::move(outputRows), all);
     }
 
     CategorySession* Session(const std::string& typed) {
         if (const auto known = sessions_.find(typed); known != sessions_.end()) {
             return known->second.get();
         }
-        const std::optional<std::string> name = LookUpName(categories_, typed);
-        if (!name) {
+        const int index = FindName(categories_, typed);
+        if (index < 0) {
             return nullptr;
         }
-        auto session = std::make_unique<CategorySession>(database_, settings_, *name);
+        auto session = std::make_unique<CategorySession>(
+            database_, settings_, categories_[static_cast<std::size_t>(index)]);
         CategorySession* result = session.get();
         sessions_.emplace(typed, std::move(session));
         return result;
@@ -306,17 +269,6 @@ void ApplyOptions(const CliOptions& options, SettingsRecord& settings) {
     settings.showhidden = options.hidden;
 }
 
-std::uint16_t DrawPalmVersion(std::int32_t last) {
-    std::mt19937 random(static_cast<std::mt19937::result_type>(
-        std::chrono::system_clock::now().time_since_epoch().count()));
-    std::uniform_int_distribution<int> draw(2, 32767);
-    int version = draw(random);
-    while (version == last) {
-        version = draw(random);
-    }
-    return static_cast<std::uint16_t>(version);
-}
-
 } // namespace
 
 int RunCli(const CliOptions& options, const std::filesystem::path& programFolder, std::istream& in,
@@ -359,8 +311,13 @@ int RunCli(const CliOptions& options, const std::filesystem::path& programFolder
     switch (options.mode) {
     case CliOptions::Mode::ExportPalm:
         try {
-            ExportPalmDatabases(database, options.valuesFile, options.namesFile,
-                                options.palmVersion.value_or(DrawPalmVersion(settings.palmverze)));
+            const std::uint16_t version =
+                options.palmVersion ? *options.palmVersion
+                                    : DrawPalmVersion(settings.palmverze, ClockSeededRandom());
+            if (!ExportPalmDatabases(database, options.valuesFile, options.namesFile, version)) {
+                err << "quantora-cli: " << kTwoDifferentFiles << '\n';
+                return kExitUsage;
+            }
         } catch (const std::system_error& e) {
             err << "quantora-cli: " << e.what() << '\n';
             return kExitUsage;
@@ -381,10 +338,8 @@ int RunCli(const CliOptions& options, const std::filesystem::path& programFolder
                 out << Cp1252ToUtf8(unit) << '\n';
             }
         } else {
-            database.FirstVisibleCategory();
-            while (database.SkipHiddenCategories()) {
-                out << Cp1252ToUtf8(database.CurrentCategoryName()) << '\n';
-                database.NextVisibleCategory();
+            for (const std::string& category : converter.Categories()) {
+                out << Cp1252ToUtf8(category) << '\n';
             }
         }
         return kExitResult;

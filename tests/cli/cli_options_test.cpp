@@ -1,5 +1,4 @@
 #include "cli/cli_options.h"
-#include "cli/name_lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -91,24 +90,6 @@ TEST(CliOptionsTest, UsageErrors) {
     for (const Case& c : cases) {
         EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << ::testing::PrintToString(c.args);
     }
-}
-
-TEST(NameLookupTest, ExactBeforeIgnoringCase) {
-    const std::vector<std::string> names = {"Meter", "meter", "METER2", "foot"};
-    EXPECT_EQ(LookUpName(names, "meter"), "meter");
-    EXPECT_EQ(LookUpName(names, "MeTeR"), "Meter");
-    EXPECT_EQ(LookUpName(names, "Foot"), "foot");
-    EXPECT_FALSE(LookUpName(names, "feet").has_value());
-}
-
-TEST(NameLookupTest, ClosestNamesForTypos) {
-    const std::vector<std::string> names = {"gallon (US)", "gallon (UK)", "liter",
-                                            "foot",        "meter",       "millimeter"};
-    EXPECT_EQ(ClosestNames(names, "gallon", 2),
-              (std::vector<std::string>{"gallon (US)", "gallon (UK)"}));
-    EXPECT_EQ(ClosestNames(names, "metre", 1), (std::vector<std::string>{"meter"}));
-    EXPECT_EQ(ClosestNames(names, "Fot", 1), (std::vector<std::string>{"foot"}));
-    EXPECT_TRUE(ClosestNames({}, "x").empty());
 }
 
 } // namespace

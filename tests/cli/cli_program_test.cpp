@@ -198,6 +198,29 @@ TEST_F(CliProgramTest, MessagesAndErrorsHaveTheirExitStatus) {
     }
 }
 
+// "result too large" is never a result a script can use, even where the window takes it as one.
+TEST_F(CliProgramTest, ResultTooLargeExitsOne) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        {{"-c", "Numbers", "-f", "decimal", "-t", "Roman numerals", "4000000"},
+         "result too large\n"},
+        {{"-c", "Numbers", "-f", "decimal", "-t", "hexadecimal", "9223372036854775808"},
+         "result too large\n"},
+        {{"-c", "Numbers", "-f", "decimal", "--all", "4000000"},
+         "4000000 decimal\n3D0900 hexadecimal\nresult too large Roman numerals\n"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = Cli(c.args);
+        EXPECT_EQ(run.out, c.out) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(run.status, 1) << ::testing::PrintToString(c.args);
+    }
+    EXPECT_EQ(Cli({"--batch"}, "Numbers\t4000000\tdecimal\tRoman numerals\n").status, 1);
+    EXPECT_EQ(Cli({"-c", "Numbers", "-f", "decimal", "-t", "Roman numerals", "3999999"}).status, 0);
+}
+
 TEST_F(CliProgramTest, BatchWithMixedCategoriesAndErrors) {
     const std::string input = "Length\t3\tfoot\tmeter\n"
                               "\n"
@@ -222,6 +245,65 @@ TEST_F(CliProgramTest, BatchWithMixedCategoriesAndErrors) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(Cli({"--batch"}, "Length\t3\tfoot\tmeter\n").status, 0);
     EXPECT_EQ(Cli({"--batch"}, "Length\t1/0\tfoot\tmeter\n").status, 1);
+}
+
+// Every batch line answers as it would alone: nothing the line before selected (the units its
+// quantity named, the focused scale of Temperature) decides it.
+TEST_F(CliProgramTest, BatchLinesDoNotInheritTheSelection) {
+    struct Case {
+        std::string before;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {"Length\t5 foot + 3 inch\t\tmeter", "Length\t2\t\tmeter"},
+        {"Length\t3\tfoot\tmeter", "Length\t2\t\tinch"},
+        {"Temperature\t100\tCelsius\tFahrenheit", "Temperature\t100\t\tFahrenheit"},
+        {"Numbers\tff\thexadecimal\tdecimal", "Numbers\t12\t\tdecimal"},
+    };
+    for (const Case& c : cases) {
+        const RunResult alone = Cli({"--batch"}, c.line + "\n");
+        EXPECT_EQ(alone.out, "no unit selected\n") << c.line;
+        const RunResult after = Cli({"--batch"}, c.before + "\n" + c.line + "\n");
+        EXPECT_EQ(after.out.substr(after.out.find('\n') + 1), alone.out) << c.before;
+        EXPECT_EQ(after.status, 1) << c.before;
+    }
+}
+
+TEST_F(CliProgramTest, AllResultsOfTemperatureAndNumbers) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        {{"-c", "Temperature", "-f", "Celsius", "--all", "100"},
+         "100 Celsius\n212 Fahrenheit\n373.15 Kelvin\n"},
+        {{"-c", "Temperature", "-f", "Kelvin", "--all", "0"},
+         "-273.15 Celsius\n-459.67 Fahrenheit\n0 Kelvin\n"},
+        {{"-c", "Numbers", "-f", "decimal", "--all", "255"},
+         "255 decimal\nFF hexadecimal\nCCLV Roman numerals\n"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = Cli(c.args);
+        EXPECT_EQ(run.out, c.out) << ::testing::PrintToString(c.args) << "\n" << run.err;
+        EXPECT_EQ(run.status, 0) << ::testing::PrintToString(c.args);
+    }
+}
+
+// Temperature and Numbers convert into one unit at a time.
+TEST_F(CliProgramTest, SeveralOutputsWhereOnlyOneIsPossibleAreAUsageError) {
+    for (const std::string category : {"Temperature", "Numbers"}) {
+        const std::string unit = category == "Temperature" ? "Kelvin" : "decimal";
+        const RunResult run = Cli({"-c", category, "-f", unit, "-t", unit, "-t", unit, "1"});
+        EXPECT_EQ(run.status, 2) << category;
+        EXPECT_EQ(run.out, "") << category;
+        EXPECT_EQ(run.err, "quantora-cli: the category \"" + category +
+                               "\" converts into one unit at a time\n");
+        const RunResult batch =
+            Cli({"--batch"}, category + "\t1\t" + unit + "\t" + unit + "\t" + unit + "\n");
+        EXPECT_EQ(batch.status, 2) << category;
+        EXPECT_EQ(batch.out,
+                  "the category \"" + category + "\" converts into one unit at a time\n");
+    }
 }
 
 TEST_F(CliProgramTest, Lists) {
@@ -251,12 +333,21 @@ TEST_F(CliProgramTest, SettingsFileGivesTheDefaults) {
 
 TEST_F(CliProgramTest, ProgramFolderDatabaseFallsBackToTheDefault) {
     fs::rename(folder_ / "units.dat", folder_ / "default.dat");
+    // Without units.dat (the window never ran here) the default is read without a word.
     RunResult run = Cli({"-c", "Length", "-f", "foot", "-t", "meter", "3"});
+    EXPECT_EQ(run.out, "0.9144\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_FALSE(fs::exists(folder_ / "units.dat")) << "the command line never writes";
+
+    // A damaged units.dat is reported and left as it is.
+    WriteFile(folder_ / "units.dat", "ZKMA");
+    run = Cli({"-c", "Length", "-f", "foot", "-t", "meter", "3"});
     EXPECT_EQ(run.out, "0.9144\n");
     EXPECT_EQ(run.err, "quantora-cli: The units database is corrupted. The default database will "
                        "be loaded.\n");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_FALSE(fs::exists(folder_ / "units.dat")) << "the command line never writes";
+    EXPECT_EQ(ReadFile(folder_ / "units.dat"), "ZKMA");
+    fs::remove(folder_ / "units.dat");
 
     fs::remove(folder_ / "default.dat");
     run = Cli({"--list"});
@@ -317,6 +408,21 @@ TEST_F(CliProgramTest, ExportPalmOfAOneUnitDatabase) {
     EXPECT_GE(version, 2);
     EXPECT_LE(version, 32767);
     EXPECT_EQ(ReadFile(folder_ / "n2.pdb").substr(34, 2), drawn);
+}
+
+TEST_F(CliProgramTest, ExportPalmRefusesOneFileForBothDatabases) {
+    WriteFile(folder_ / "values.pdb", "kept");
+    for (const auto& [values, names] : std::vector<std::pair<fs::path, fs::path>>{
+             {folder_ / "values.pdb", folder_ / "values.pdb"},
+             {folder_ / "values.pdb", folder_ / "." / "Values.pdb"},
+             {folder_ / "new.pdb", folder_ / "NEW.pdb"}}) {
+        const RunResult run = Cli({"--export-palm", values.string(), names.string()});
+        EXPECT_EQ(run.status, 2) << values << " " << names;
+        EXPECT_EQ(run.err, "quantora-cli: You have to enter two different files.\n");
+    }
+    EXPECT_EQ(ReadFile(folder_ / "values.pdb"), "kept");
+    EXPECT_FALSE(fs::exists(folder_ / "new.pdb"));
+    EXPECT_FALSE(fs::exists(folder_ / "NEW.pdb"));
 }
 
 TEST_F(CliProgramTest, HelpAndVersion) {

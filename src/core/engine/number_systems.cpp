@@ -136,12 +136,14 @@ NumberConversion ConvertNumber(std::string_view quantity, int inputBase,
     }
 
     if (overflow) {
+        conversion.TooLarge = inputBase != 0;
         conversion.Text = inputBase != 0 ? "result too large" : "invalid Roman numeral";
         return conversion;
     }
     conversion.Valid = true;
     if (!empty) {
         conversion.Text = NumberInBase(value, outputBase);
+        conversion.TooLarge = outputBase == 0 && value > kLargestRoman;
         // Roman input with empty parts never reaches here, and "0" or "" of a positional
         // system are empty, so every value that was read fills the list.
         conversion.HasValue = true;

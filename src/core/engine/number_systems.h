@@ -50,6 +50,9 @@ struct NumberConversion {
     // A result (possibly empty) stands in Text; otherwise Text holds the error message.
     bool Valid = false;
     std::string Text;
+    // Text is "result too large": the quantity overflowed, or its value is past the largest
+    // Roman numeral (a valid result all the same).
+    bool TooLarge = false;
     // Value holds a number to show in every unit of the all-results list.
     bool HasValue = false;
     std::int64_t Value = 0;

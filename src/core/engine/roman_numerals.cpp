@@ -114,7 +114,7 @@ std::string RomanBelow4000(std::int64_t n) {
 }
 
 std::string FormatRoman(std::int64_t value) {
-    if (value > 3999999) {
+    if (value > kLargestRoman) {
         return "result too large";
     }
     if (value > 3999) {

@@ -7,6 +7,8 @@
 #include "platform/prompts.h"
 #include "settings/settings_file.h"
 #include "ui/main/category_menu.h"
+#include "ui/main/edit_commands.h"
+#include "ui/main/recording_bar.h"
 #include "ui/main/text_boundary.h"
 #include "ui/main/unit_list_widget.h"
 #include "ui/manage/custom_categories_dialog.h"
@@ -241,8 +243,15 @@ void TForm1::CreateMenusAndToolbar() {
         }
     });
 
+    editCommands_ = new EditCommands(*this, Edit1, Edit2);
+    recordingBar_ = new RecordingBar(*this, Edit2, {ListBox1, ListBox2});
+
     QMenu* action = menuBar()->addMenu(QStringLiteral("&Action"));
     action->setObjectName(QStringLiteral("Action1"));
+    action->addAction(editCommands_->InvertConversion1);
+    action->addAction(editCommands_->ClearInputField1);
+    action->addAction(editCommands_->ClearConversionMemory1);
+    action->addSeparator();
     ManageUnitsandCategories1 =
         action->addAction(QStringLiteral("Mana&ge Units and Categories..."));
     ManageUnitsandCategories1->setObjectName(QStringLiteral("ManageUnitsandCategories1"));
@@ -259,6 +268,26 @@ void TForm1::CreateMenusAndToolbar() {
     Exit1 = action->addAction(QStringLiteral("E&xit"));
     Exit1->setObjectName(QStringLiteral("Exit1"));
     connect(Exit1, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("EditMenu1"));
+    edit->addAction(editCommands_->Cut1);
+    edit->addAction(editCommands_->Copy1);
+    edit->addAction(editCommands_->Paste1);
+    edit->addSeparator();
+    edit->addAction(editCommands_->SelectAll1);
+
+    QMenu* record = menuBar()->addMenu(QStringLiteral("&Record"));
+    record->setObjectName(QStringLiteral("RecordMenu1"));
+    record->addAction(recordingBar_->Record1);
+    record->addSeparator();
+    record->addAction(recordingBar_->AddItem1);
+    record->addAction(recordingBar_->RemoveLastItem1);
+    record->addAction(recordingBar_->DeleteAllItems1);
+    record->addSeparator();
+    record->addAction(recordingBar_->CopyConversion1);
+    record->addAction(recordingBar_->CopyAllConversions1);
+    record->addAction(recordingBar_->CopyRecord1);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("View1"));
@@ -282,6 +311,8 @@ void TForm1::CreateMenusAndToolbar() {
     ShowHidden1->setShortcut(QKeySequence(Qt::Key_F3));
     ShowHidden1->setCheckable(true);
     connect(ShowHidden1, &QAction::triggered, this, &TForm1::ShowHidden1Click);
+    view->addSeparator();
+    view->addAction(recordingBar_->Recordbar1);
 
     SortUnits1 = new QAction(QStringLiteral("Sort Units"), this);
     SortUnits1->setObjectName(QStringLiteral("SortUnits1"));
@@ -303,12 +334,22 @@ void TForm1::CreateMenusAndToolbar() {
     ComboBox3->setToolTip(QStringLiteral("Choose Unit Category"));
     ComboBox3->hide();
     Toolbar971->addSeparator();
+    Toolbar971->addAction(editCommands_->InvertConversion1);
     Toolbar971->addAction(Units1);
     Toolbar971->addAction(Categories1);
+    Toolbar971->addSeparator();
+    Toolbar971->addAction(editCommands_->Cut1);
+    Toolbar971->addAction(editCommands_->Copy1);
+    Toolbar971->addAction(editCommands_->Paste1);
     Toolbar971->addSeparator();
     Toolbar971->addAction(Find1);
     Toolbar971->addAction(ShowAllResults1);
     Toolbar971->addAction(SortUnits1);
+
+    // The record bar stands in the second row of the top dock.
+    Toolbar972 = recordingBar_->Toolbar();
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, Toolbar972);
 
     // Moving through the categories from the keyboard, as tabbed windows do.
     const auto addStep = [this](const QList<QKeySequence>& keys, int step, const char* name) {
@@ -362,6 +403,7 @@ void TForm1::FormShow() {
     SizeCategoryButton();
 
     Toolbar971->setVisible(settings_.Toolbar971.Visible);
+    recordingBar_->RestoreVisibility();
     SortUnits1->setChecked(settings_.GeSoUnit);
     ComboBox1->setCurrentIndex(settings_.com1abs ? 0 : 1);
     ComboBox2->setCurrentIndex(settings_.com2abs ? 0 : 1);
@@ -554,6 +596,7 @@ void TForm1::Edit1Change() {
 
 void TForm1::Edit1Enter() {
     Edit1->selectAll();
+    recordingBar_->QuantityEnter();
 }
 
 void TForm1::ListBox1Click() {

@@ -31,7 +31,9 @@ class QToolButton;
 namespace quantora {
 
 class CategoryMenu;
+class EditCommands;
 class Prompts;
+class RecordingBar;
 struct FindEntry;
 class UnitListWidget;
 
@@ -190,6 +192,7 @@ private:
     QComboBox* ComboBox3 = nullptr;
     QListWidget* ListBox3 = nullptr;
     QToolBar* Toolbar971 = nullptr;
+    QToolBar* Toolbar972 = nullptr;
     QToolButton* ToolbarButton973 = nullptr;
     CategoryMenu* PopupMenu1 = nullptr;
     QAction* ShowAllResults1 = nullptr;
@@ -200,6 +203,8 @@ private:
     QAction* Categories1 = nullptr;
     QAction* ManageUnitsandCategories1 = nullptr;
     QAction* Find1 = nullptr;
+    EditCommands* editCommands_ = nullptr;
+    RecordingBar* recordingBar_ = nullptr;
 };
 
 } // namespace quantora

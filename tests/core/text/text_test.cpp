@@ -69,6 +69,36 @@ TEST(NameFoldingTest, OnlyAsciiLettersFold) {
     EXPECT_LT(CompareFoldedNames("_", "A"), 0) << "letters fold before comparing";
 }
 
+TEST(NameFoldingTest, FindNamePrefersTheExactNameThenTheFirstFolded) {
+    const std::vector<std::string> names = {"mm", "Mm",
+                                            "R\xE9"
+                                            "aumur",
+                                            "Kelvin", "kelvin"};
+    struct Case {
+        std::string typed;
+        int index;
+    };
+    const std::vector<Case> cases = {
+        {"Mm", 1},
+        {"mm", 0},
+        {"MM", 0},
+        {"kelvin", 4},
+        {"KELVIN", 3},
+        {"r\xE9"
+         "AUMUR",
+         2},
+        {"R\xC9"
+         "aumur",
+         -1},
+        {"Kelvi", -1},
+        {"", -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FindName(names, c.typed), c.index) << c.typed;
+    }
+    EXPECT_EQ(FindName({}, "mm"), -1);
+}
+
 TEST(LowerCaseTextTest, LowersTheCapitalsOfTheCodePageOnly) {
     // ASCII, the accented capitals À..Þ, Š Œ Ž Ÿ; × (0xD7), ß, µ and digits stay.
     EXPECT_EQ(LowerCaseText("Foot [LENGTH] 12"), "foot [length] 12");

@@ -2,32 +2,20 @@
 // shortcuts and toolbar buttons, the jump of Find, and the dialogs' changes living on in the
 // program folder.
 
-#include "core/database/byte_stream.h"
-#include "core/database/database_file.h"
 #include "core/database/database_storage.h"
-#include "core/database/units_database.h"
 #include "dialog_driver.h"
-#include "support/qt_application.h"
-#include "support/scripted_prompts.h"
-#include "support/temporary_folder.h"
-#include "support/window_runner.h"
-#include "ui/main/main_window.h"
-#include "ui/main/unit_list_widget.h"
+#include "ui/main/main_window_fixture.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QToolBar>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,55 +23,23 @@ namespace quantora {
 namespace {
 
 using testing::Child;
-using testing::Click;
 using testing::ClickRow;
 using testing::OnNextModal;
 using testing::TypeInto;
 using Strings = std::vector<std::string>;
 
-class ManageCommandsTest : public ::testing::Test {
+class ManageCommandsTest : public testing::MainWindowFixture {
 protected:
     // Length (mile hidden), a hidden Speed and Temperature, shipped; settings in Length with
     // hidden things hidden.
     ManageCommandsTest() {
-        UnitsDatabase database;
-        const auto add =
-            [&database](const char* category, bool hidden,
-                        std::initializer_list<std::pair<const char*, long double>> units) {
-                database.LoadCategory(category, 0, hidden ? 1 : 0);
-                for (const auto& [name, factor] : units) {
-                    UnitRecord record;
-                    record.Name = name;
-                    record.Factor = factor;
-                    record.Hidden = std::string(name) == "mile" ? 1 : 0;
-                    database.LoadUnit(category, record, true);
-                }
-            };
-        add("Length", false, {{"meter", 1}, {"foot", 0.3048L}, {"mile", 1609.344L}});
-        add("Speed", true, {{"knot", 1}, {"meter/second", 1.9438444924L}});
-        add("Temperature", false, {{"Celsius", 1}, {"Kelvin", 1}});
-        FileStream stream(folder_ / kDefaultFileName, FileStream::Mode::CreateWrite);
-        WriteDatabaseFile(database, stream, DatabaseMagic::Shipped);
-        stream.Close();
-        std::filesystem::copy_file(folder_ / kDefaultFileName, folder_ / kUnitsFileName);
-        std::ofstream(folder_ / "quantora.ini")
-            << "[general]\nAktualCate=Length\nGeSoUnit=0\nshowhidden=0\n"
-               "[Length]\nhodnota=1\nlist1=foot\nlist2m=00\n";
+        WriteDatabase({{"Length", {{"meter", 1}, {"foot", 0.3048L}, {"mile", 1609.344L, true}}},
+                       {"Speed", {{"knot", 1}, {"meter/second", 1.9438444924L}}, true},
+                       {"Temperature", {{"Celsius", 1}, {"Kelvin", 1}}}});
+        WriteSettings("[general]\nAktualCate=Length\nGeSoUnit=0\nshowhidden=0\n"
+                      "[Length]\nhodnota=1\nlist1=foot\nlist2m=00\n");
     }
 
-    void TearDown() override {
-        window_.reset();
-        testing::ExpectNoWindowLeft();
-    }
-
-    TForm1& Start() {
-        window_ = testing::StartWindow(folder_.Path(), prompts_);
-        return *window_;
-    }
-
-    QLineEdit* Edit1() { return Child<QLineEdit>(window_.get(), "Edit1"); }
-    QLineEdit* Edit2() { return Child<QLineEdit>(window_.get(), "Edit2"); }
-    UnitListWidget* List1() { return Child<UnitListWidget>(window_.get(), "ListBox1"); }
     QAction* Action(const char* name) { return Child<QAction>(window_.get(), name); }
 
     Strings SelectedInputs() {
@@ -105,15 +61,11 @@ protected:
             EXPECT_EQ(find.objectName().toStdString(), "FindDialog");
             TypeInto(Child<QLineEdit>(&find, "SearchEdit"), search);
             ClickRow(Child<QListWidget>(&find, "MatchList"), entry);
-            Click(Child<QPushButton>(&find, "GoButton"));
+            testing::Click(Child<QPushButton>(&find, "GoButton"));
         });
         Edit1()->setFocus();
         QTest::keyClick(Edit1(), Qt::Key_F, Qt::ControlModifier);
     }
-
-    testing::TemporaryFolder folder_;
-    testing::ScriptedPrompts prompts_;
-    std::unique_ptr<TForm1> window_;
 };
 
 TEST_F(ManageCommandsTest, CommandsStandInTheirMenusWithTheirKeysAndHints) {
@@ -148,7 +100,7 @@ TEST_F(ManageCommandsTest, CommandsStandInTheirMenusWithTheirKeysAndHints) {
     // F4 works in the quantity field too.
     OnNextModal([](QDialog& manage) {
         EXPECT_EQ(manage.objectName().toStdString(), "ManageDialog");
-        Click(Child<QPushButton>(&manage, "CloseButton"));
+        testing::Click(Child<QPushButton>(&manage, "CloseButton"));
     });
     Edit1()->setFocus();
     QTest::keyClick(Edit1(), Qt::Key_F4);
@@ -190,9 +142,9 @@ TEST_F(ManageCommandsTest, ACustomCategoryAndItsUnitsConvertAndLiveOnAfterAResta
     OnNextModal([](QDialog& categories) {
         OnNextModal([](QDialog& editor) {
             TypeInto(Child<QLineEdit>(&editor, "NameEdit"), "Hands");
-            Click(Child<QPushButton>(&editor, "OkButton"));
+            testing::Click(Child<QPushButton>(&editor, "OkButton"));
         });
-        Click(Child<QPushButton>(&categories, "AddButton"));
+        testing::Click(Child<QPushButton>(&categories, "AddButton"));
         ClickRow(Child<QListWidget>(&categories, "CategoryList"), "Hands");
         OnNextModal([](QDialog& units) {
             const auto add = [&units](const char* name, const char* value) {
@@ -201,16 +153,16 @@ TEST_F(ManageCommandsTest, ACustomCategoryAndItsUnitsConvertAndLiveOnAfterAResta
                     if (value != nullptr) {
                         TypeInto(Child<QLineEdit>(&editor, "ValueEdit"), value);
                     }
-                    Click(Child<QPushButton>(&editor, "OkButton"));
+                    testing::Click(Child<QPushButton>(&editor, "OkButton"));
                 });
-                Click(Child<QPushButton>(&units, "AddButton"));
+                testing::Click(Child<QPushButton>(&units, "AddButton"));
             };
             add("palm", nullptr);
             add("hand", "4/3");
-            Click(Child<QPushButton>(&units, "CloseButton"));
+            testing::Click(Child<QPushButton>(&units, "CloseButton"));
         });
-        Click(Child<QPushButton>(&categories, "UnitsButton"));
-        Click(Child<QPushButton>(&categories, "CloseButton"));
+        testing::Click(Child<QPushButton>(&categories, "UnitsButton"));
+        testing::Click(Child<QPushButton>(&categories, "CloseButton"));
     });
     Action("Categories1")->trigger();
     EXPECT_EQ(prompts_.Texts(), Strings{});
@@ -220,7 +172,7 @@ TEST_F(ManageCommandsTest, ACustomCategoryAndItsUnitsConvertAndLiveOnAfterAResta
     window_->SelectOutputRow(0);
     TypeInto(Edit1(), "6");
     EXPECT_EQ(Edit2()->text().toStdString(), "8");
-    testing::ExitWindow(window_);
+    Exit();
 
     const std::string stored = testing::ReadTextFile(folder_ / kUnitsFileName);
     EXPECT_NE(stored.find("Hands"), std::string::npos);
