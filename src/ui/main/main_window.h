@@ -35,6 +35,7 @@ class CategoryMenu;
 class EditCommands;
 class Prompts;
 class RecordingBar;
+struct FindEntry;
 class UnitListWidget;
 
 // The conversion window. It owns the settings store, the units database, the engine, the fonts
@@ -143,6 +144,11 @@ private:
     void SortUnitsClick(bool on);
     void ShowHidden1Click(bool on);
     void Panel2ContextMenu(const QPoint& position);
+    void Units1Click();
+    void Categories1Click();
+    void ManageUnitsandCategories1Click();
+    void Find1Click();
+    void GoToFindEntry(const FindEntry& entry);
     void StepCategory(int step);
     // The menu shortcuts win over the keys the text fields bind themselves.
     bool IsMenuShortcut(const QKeySequence& keys) const;
@@ -197,6 +203,10 @@ private:
     QAction* SortUnits1 = nullptr;
     QAction* ShowHidden1 = nullptr;
     QAction* Exit1 = nullptr;
+    QAction* Units1 = nullptr;
+    QAction* Categories1 = nullptr;
+    QAction* ManageUnitsandCategories1 = nullptr;
+    QAction* Find1 = nullptr;
     EditCommands* editCommands_ = nullptr;
     RecordingBar* recordingBar_ = nullptr;
 };
