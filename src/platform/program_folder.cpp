@@ -1,5 +1,7 @@
 #include "platform/program_folder.h"
 
+#include "core/text/name_folding.h"
+
 #include <cstdlib>
 #include <system_error>
 
@@ -15,21 +17,12 @@ namespace fs = std::filesystem;
 // The name of the program's own folder inside the user's config and data folders.
 constexpr const char* kUserFolderName = "quantora";
 
-std::string LowerAscii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
-}
-
 fs::path AbsoluteProgram(const fs::path& programPath) {
     return programPath.is_absolute() ? programPath : fs::absolute(programPath);
 }
 
 fs::path SettingsName(const fs::path& program) {
-    fs::path name = LowerAscii(program.filename().string());
+    fs::path name = FoldName(program.filename().string());
     name.replace_extension(".ini");
     return name;
 }

@@ -1,6 +1,7 @@
 #include "core/engine/number_syntax.h"
 
 #include "core/engine/quantity_limits.h"
+#include "core/text/ascii.h"
 
 #include <charconv>
 #include <cstdint>
@@ -32,10 +33,6 @@ std::optional<long double> ExactSmallDecimal(const std::string& digits, long sca
     return scale < 0 ? value / power : value * power;
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // Beyond this decimal exponent every 80-bit value is infinite or zero; clamping keeps the
 // exponent arithmetic of absurd inputs ("1e99999999999999999999") in range.
 constexpr long kExponentClamp = 100000;
@@ -64,7 +61,7 @@ std::optional<long double> NumberSyntax(std::string_view text) {
     const std::size_t mantissaStart = i;
     std::size_t pointAt = std::string_view::npos;
     for (; i < n; ++i) {
-        if (IsDigit(text[i])) {
+        if (IsAsciiDigit(text[i])) {
             continue;
         }
         if (text[i] == '.' && pointAt == std::string_view::npos) {
@@ -83,10 +80,10 @@ std::optional<long double> NumberSyntax(std::string_view text) {
             negativeExponent = text[i] == '-';
             ++i;
         }
-        if (i == n || !IsDigit(text[i])) {
+        if (i == n || !IsAsciiDigit(text[i])) {
             return std::nullopt;
         }
-        for (; i < n && IsDigit(text[i]); ++i) {
+        for (; i < n && IsAsciiDigit(text[i]); ++i) {
             if (exponent < kExponentClamp) {
                 exponent = exponent * 10 + (text[i] - '0');
             }

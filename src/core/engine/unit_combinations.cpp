@@ -1,5 +1,7 @@
 #include "core/engine/unit_combinations.h"
 
+#include "core/text/ascii.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -50,8 +52,7 @@ private:
 };
 
 bool PassedInScan(char c) {
-    return c == ' ' || c == '*' || c == '/' || c == ',' || c == '.' || c == '^' ||
-           (c >= '0' && c <= '9');
+    return c == ' ' || c == '*' || c == '/' || c == ',' || c == '.' || c == '^' || IsAsciiDigit(c);
 }
 
 bool IsSign(char c) {
@@ -160,16 +161,6 @@ void MarkOccurrences(std::string& marked, std::string_view name, char marker) {
          at = marked.find(name, at + name.size())) {
         marked.replace(at, name.size(), name.size(), marker);
     }
-}
-
-void TrimSpaces(std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        text.clear();
-        return;
-    }
-    text.erase(text.find_last_not_of(' ') + 1);
-    text.erase(0, first);
 }
 
 } // namespace
@@ -331,8 +322,7 @@ std::string DropDeselectedTerms(std::string_view text, std::span<const TypedTerm
     if (first != std::string::npos && result[first] == '+') {
         result.erase(first, 1);
     }
-    TrimSpaces(result);
-    return result;
+    return std::string(TrimSpaces(result));
 }
 
 std::string AddSelectedTerms(std::string_view text, std::span<const std::string> addedUnits,
