@@ -442,6 +442,14 @@ TEST_F(CliProgramTest, ExportPalmRefusesOneFileForBothDatabases) {
     EXPECT_FALSE(fs::exists(folder_ / "NEW.pdb"));
 }
 
+TEST_F(CliProgramTest, SplitResultCarriesWhatItsDigitsRoundUp) {
+    for (const char* quantity : {"1.828", "-1.828"}) {
+        const RunResult run = Cli({"-c", "Length", "-f", "meter", "-t", "foot", "-t", "inch",
+                                   "--format", "fixed", "--digits", "0", "--", quantity});
+        EXPECT_EQ(run.out, quantity[0] == '-' ? "(-6) foot + (0) inch\n" : "(6) foot + (0) inch\n");
+    }
+}
+
 TEST_F(CliProgramTest, QuantitiesWithAMinusSignAreNoOptions) {
     struct Case {
         std::string quantity;

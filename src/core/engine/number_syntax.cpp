@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace quantora {
@@ -138,7 +139,11 @@ std::optional<long double> NumberSyntax(std::string_view text) {
         if (leading > 0) {
             return std::nullopt;
         }
-        value = 0; // below the smallest normal value
+        // Below the smallest normal value from_chars gives up, but the number may still be a
+        // subnormal one (down to about 3.6e-4951). strtold rounds it correctly; the text holds
+        // only digits, "e" and the exponent, no decimal point, so the C library's locale plays
+        // no part in reading it.
+        value = std::strtold(digits.c_str(), nullptr);
     } else if (converted.ec != std::errc()) {
         return std::nullopt;
     }

@@ -117,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "1.6002 meter = (5) foot + (3) inch"},
         ConversionCase{"NoOutputUnit", "Length", "5", {"foot"}, {}, ""},
         ConversionCase{"NoInputUnit", "Length", "5", {}, {"meter"}, ""},
-        ConversionCase{"TemperatureWithoutUnits", "Empty", "5", {}, {}, ""}),
+        ConversionCase{"TemperatureWithoutOutput", "Temperature", "100", {"Celsius"}, {}, ""},
+        ConversionCase{"CategoryWithoutUnits", "Empty", "5", {}, {}, ""}),
     [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST_F(RecordingTextsTest, AllConversionsListEveryUnitInListOrder) {
