@@ -77,6 +77,8 @@ public:
     void ClearResultList();
 
     bool QuantityHasUnits() const { return quantityHasUnits_; }
+    // Indices into UnitRows of the units the quantity names, in the order of UnitRows.
+    const std::vector<std::size_t>& TypedUnits() const { return typedUnits_; }
 
     // The text the engine last showed in the result field. Every pass that is not collecting
     // starts it empty, so after such a pass it is that pass's answer or empty.
@@ -153,7 +155,6 @@ private:
     long double quantityValue_ = 0;
     bool quantityHasUnits_ = false;
     bool quantityReciprocal_ = false;
-    // Indices into UnitRows of the units the quantity names, in the order of UnitRows.
     std::vector<std::size_t> typedUnits_;
     // Signed amount of each unit term of the quantity, read when several outputs are selected.
     std::vector<long double> terms_;
