@@ -33,6 +33,7 @@ std::optional<std::string> ConversionController::FindCategory(std::string_view t
 
 bool ConversionController::ChooseCategory(std::string_view category) {
     settings_.AktualCate.assign(category);
+    selectedOutputs_.clear();
     return engine_.FillUnitLists(category);
 }
 
@@ -45,9 +46,16 @@ int ConversionController::FindUnit(std::string_view typed) const {
 }
 
 void ConversionController::ResetSelection() {
-    // Each step takes away the selected row the view names first, which a view finds faster
-    // than a walk over the rows through this interface; a view that named an unselected row
-    // would still end after as many steps as there are rows.
+    // The output rows selected here last time go first, which usually leaves nothing to search
+    // for. Then each step takes away the selected row the view names first, which a view finds
+    // faster than a walk over the rows through this interface; a view that named an unselected
+    // row would still end after as many steps as there are rows.
+    for (const int row : selectedOutputs_) {
+        if (view_.OutputSelected(row)) {
+            view_.SetOutputSelected(row, false);
+        }
+    }
+    selectedOutputs_.clear();
     for (int left = view_.UnitCount(); left > 0 && view_.InputSelectedCount() > 0; --left) {
         view_.SetInputSelected(view_.FirstSelectedInput(), false);
     }
@@ -66,6 +74,7 @@ void ConversionController::SelectUnits(int inputRow, const std::vector<int>& out
     for (const int row : outputRows) {
         if (row >= 0 && row < count) {
             view_.SetOutputSelected(row, true);
+            selectedOutputs_.push_back(row);
         }
     }
 }

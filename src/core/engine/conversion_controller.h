@@ -71,6 +71,8 @@ private:
     SettingsRecord& settings_;
     ConversionView& view_;
     ConversionEngine engine_;
+    // The output rows SelectUnits selected, for the next reset.
+    std::vector<int> selectedOutputs_;
 };
 
 } // namespace quantora
