@@ -441,6 +441,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::FormDestroy() {
     SaveDatabaseAtExit(database_, folder_, windowShown_, prompts_);
     if (windowShown_) {
+        // Everything the window keeps goes into the settings file in one replacement.
+        const IniStore::Batch batch(*store_);
         SaveSettings(*store_, settings_);
     }
 }
