@@ -108,8 +108,8 @@ bool PressureCategory(std::string_view category) {
 TForm1::TForm1(const ProgramFolder& folder, Prompts& prompts, const QStringList& arguments,
                QWidget* parent)
     : QMainWindow(parent), folder_(folder), prompts_(prompts),
-      engine_(database_, settings_, *this, NumberLocaleOf(QLocale::system())),
-      f1_(ScreenPixelsPerInch()), f2_(ScreenPixelsPerInch()) {
+      controller_(database_, settings_, *this, NumberLocaleOf(QLocale::system())),
+      engine_(controller_.Engine()), f1_(ScreenPixelsPerInch()), f2_(ScreenPixelsPerInch()) {
     FormCreate(arguments);
 }
 
@@ -716,23 +716,13 @@ void TForm1::FillCategorySelectors() {
 }
 
 bool TForm1::FillUnitLists(const std::string& category) {
-    const bool ready = engine_.FillUnitLists(category);
+    const bool ready = controller_.ChooseCategory(category);
     FlushNames();
     return ready;
 }
 
 void TForm1::SelectCategoryControls(bool selectTab) {
-    int index = -1;
-    for (std::size_t i = 0; i < categoryNames_.size() && index < 0; ++i) {
-        if (categoryNames_[i] == settings_.AktualCate) {
-            index = static_cast<int>(i);
-        }
-    }
-    for (std::size_t i = 0; i < categoryNames_.size() && index < 0; ++i) {
-        if (SameNameIgnoringCase(categoryNames_[i], settings_.AktualCate)) {
-            index = static_cast<int>(i);
-        }
-    }
+    const int index = FindName(categoryNames_, settings_.AktualCate);
     ComboBox3->setCurrentIndex(index);
     ToolbarButton973->setText(Literal(settings_.AktualCate));
     if (selectTab && settings_.GeDiCate) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database/units_database.h"
+#include "core/engine/conversion_controller.h"
 #include "core/engine/conversion_engine.h"
 #include "core/engine/conversion_view.h"
 #include "core/window/input_row_layout.h"
@@ -100,6 +101,7 @@ public:
     SettingsRecord& Settings() { return settings_; }
     UnitsDatabase& Database() { return database_; }
     ConversionEngine& Engine() { return engine_; }
+    ConversionController& Controller() { return controller_; }
     IniStore& Store() { return *store_; }
     bool WindowShown() const { return windowShown_; }
     bool CategoryReady() const { return categoryReady_; }
@@ -156,7 +158,9 @@ private:
     std::unique_ptr<IniStore> store_;
     SettingsRecord settings_;
     UnitsDatabase database_;
-    ConversionEngine engine_;
+    // The window converts through the controller the command line shares; the engine is its.
+    ConversionController controller_;
+    ConversionEngine& engine_;
     tfont2 f1_;
     tfont2 f2_;
 

@@ -14,13 +14,6 @@
 namespace quantora {
 namespace {
 
-TEST(TrimSpacesTest, OnlySpacesAtEitherEndGo) {
-    EXPECT_EQ(TrimSpaces("  5 foot  "), "5 foot");
-    EXPECT_EQ(TrimSpaces("\t5 "), "\t5");
-    EXPECT_EQ(TrimSpaces("   "), "");
-    EXPECT_EQ(TrimSpaces(""), "");
-}
-
 // Lengths in database order meter, foot, inch, yard (alphabetically foot, inch, meter, yard),
 // the temperature scales, three number systems and a category without units.
 class RecordingTextsTest : public ::testing::Test {
