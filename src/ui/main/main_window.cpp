@@ -296,7 +296,6 @@ void TForm1::CreateMenusAndToolbar() {
     connect(ShowHidden1, &QAction::triggered, this, &TForm1::ShowHidden1Click);
     view->addSeparator();
     view->addAction(tray_->MinimizetoTray1);
-    view->addSeparator();
     // Toolbar1 and Recordbar1 join once the toolbars exist, below.
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));

@@ -48,6 +48,11 @@ const char* DockOfArea(Qt::ToolBarArea area) {
     return kDocks.front().name;
 }
 
+// Whether the window numbers the lines of this dock in the file's order of rows.
+bool FromEdge(Qt::ToolBarArea area) {
+    return area == Qt::TopToolBarArea || area == Qt::LeftToolBarArea;
+}
+
 ToolbarLayout DesignLayout(bool visible, std::int32_t row) {
     ToolbarLayout layout;
     layout.Visible = visible;
@@ -220,8 +225,18 @@ ToolbarLayout ToolbarDocking::LayoutOf(int index) const {
     }
     const Qt::ToolBarArea area = window_.toolBarArea(bar.toolbar);
     layout.DockedTo = DockOfArea(area);
-    // With two toolbars only the second line of a dock can begin with a break.
-    layout.DockRow = window_.toolBarBreak(bar.toolbar) ? 1 : 0;
+    // With two toolbars only the second line of a dock can begin with a break. The window
+    // counts the lines of a dock from the window's edge inwards; the file counts rows from
+    // the top and from the left.
+    int lines = 1;
+    for (const Bar& other : bars_) {
+        if (!other.toolbar->isFloating() && window_.toolBarArea(other.toolbar) == area &&
+            window_.toolBarBreak(other.toolbar)) {
+            lines = 2;
+        }
+    }
+    const int line = window_.toolBarBreak(bar.toolbar) ? 1 : 0;
+    layout.DockRow = FromEdge(area) ? line : lines - 1 - line;
     const bool across = area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea;
     layout.DockPos = across ? bar.toolbar->x() : bar.toolbar->y();
     return layout;
@@ -261,16 +276,26 @@ void ToolbarDocking::RestoreLayout() {
                                 std::pair(b.layout.DockRow, b.layout.DockPos);
                      });
     for (const Dock& dock : kDocks) {
-        std::optional<std::int32_t> row;
+        std::vector<const Placement*> inDock;
         for (const Placement& placement : placements) {
-            if (placement.area != dock.area) {
-                continue;
+            if (placement.area == dock.area) {
+                inDock.push_back(&placement);
             }
-            if (row && *row != placement.layout.DockRow) {
+        }
+        if (!FromEdge(dock.area)) {
+            // Rows from the edge inwards: the lowest or rightmost row first.
+            std::stable_sort(inDock.begin(), inDock.end(),
+                             [](const Placement* a, const Placement* b) {
+                                 return a->layout.DockRow > b->layout.DockRow;
+                             });
+        }
+        std::optional<std::int32_t> row;
+        for (const Placement* placement : inDock) {
+            if (row && *row != placement->layout.DockRow) {
                 window_.addToolBarBreak(dock.area);
             }
-            row = placement.layout.DockRow;
-            window_.addToolBar(dock.area, placement.bar->toolbar);
+            row = placement->layout.DockRow;
+            window_.addToolBar(dock.area, placement->bar->toolbar);
         }
     }
     for (const Placement& placement : placements) {
