@@ -104,7 +104,10 @@ ToolbarDocking::ToolbarDocking(TForm1& window, QToolBar* toolbar, QToolBar* reco
                 [this, &bar](bool visible) { SetVisible(bar, visible); });
         connect(bar.toolbar, &QToolBar::topLevelChanged, this, [this, &bar] {
             UpdateCloseButton(bar);
-            DockChanged(bar);
+            // A drag ends with the button let go; anything else has ended already.
+            if (!dragging_) {
+                DockChanged(bar);
+            }
         });
         bar.toolbar->setFloatable(true);
         bar.toolbar->setMovable(true);

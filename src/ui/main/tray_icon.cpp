@@ -53,7 +53,9 @@ void TrayIcon::MinimizetoTray1Click(bool checked) {
 }
 
 void TrayIcon::Activated(QSystemTrayIcon::ActivationReason reason) {
-    if (reason != QSystemTrayIcon::DoubleClick) {
+    // Notification areas that speak the newer protocol report a click and never a double
+    // click; the window must come back from those too.
+    if (reason != QSystemTrayIcon::DoubleClick && reason != QSystemTrayIcon::Trigger) {
         return;
     }
     if (window_.isHidden() || window_.isMinimized()) {

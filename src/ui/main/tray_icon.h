@@ -14,7 +14,8 @@ class TForm1;
 // The icon in the desktop's notification area, `TrayIcon1`, with the hint "Quantora", and
 // "&Minimize to Tray" of the view menu. While the icon shows and minimizing to the tray is
 // asked for (the setting `tray`, or the program started with the argument "tray"), minimizing
-// the window hides it, leaving only the icon; a double click brings it back. A desktop
+// the window hides it, leaving only the icon; a double click (or a click, where the desktop
+// reports only that) brings it back. A desktop
 // without a notification area keeps the minimized window where the user can find it.
 class TrayIcon : public QObject {
     Q_OBJECT

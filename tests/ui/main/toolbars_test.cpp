@@ -310,8 +310,22 @@ TEST_F(ToolbarsTest, AHiddenToolbarStaysHiddenAtTheNextStart) {
     EXPECT_EQ(window_->Settings().AktualCate, "Mass");
     Action("Toolbar1")->trigger();
     EXPECT_TRUE(Toolbar()->isVisible());
+
+    // The window's own toolbar menu and the preferences' visibility keep everything in step.
+    Toolbar()->toggleViewAction()->trigger();
+    EXPECT_FALSE(Toolbar()->isVisible());
+    EXPECT_FALSE(Action("Toolbar1")->isChecked());
+    EXPECT_FALSE(window_->Settings().Toolbar971.Visible);
+    window_->Settings().Toolbar971.Visible = true;
+    window_->Settings().Toolbar972.Visible = true;
+    window_->ApplyToolbarVisibility();
+    EXPECT_TRUE(Toolbar()->isVisible());
+    EXPECT_TRUE(Recordbar()->isVisible());
+    EXPECT_TRUE(Action("Toolbar1")->isChecked());
+    EXPECT_TRUE(Action("Recordbar1")->isChecked());
     Exit();
     EXPECT_EQ(ReadSetting("Toolbar971", "Visible"), "1");
+    EXPECT_EQ(ReadSetting("Toolbar972", "Visible"), "1");
 }
 
 // Where the user leaves a toolbar, the next start finds it.
