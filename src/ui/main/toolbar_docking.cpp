@@ -62,10 +62,7 @@ ToolbarLayout DesignLayout(bool visible, std::int32_t row) {
 }
 
 // A floating rectangle that shows on no screen any more comes back beside the window.
-QRect OnSomeScreen(QRect rectangle, const QWidget& window, const QSize& size) {
-    if (rectangle.width() <= 0 || rectangle.height() <= 0) {
-        rectangle.setSize(size);
-    }
+QRect OnSomeScreen(QRect rectangle, const QWidget& window) {
     for (const QScreen* screen : QGuiApplication::screens()) {
         if (screen->availableGeometry().intersects(rectangle)) {
             return rectangle;
@@ -204,13 +201,15 @@ void ToolbarDocking::Float(QToolBar* bar, const QRect& rectangle) {
     // it back by its handle docks it again.
     const bool shown = !bar->isHidden();
     bar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    bar->setGeometry(OnSomeScreen(rectangle, window_, bar->sizeHint()));
-    bar->setVisible(shown);
     for (const Bar& known : bars_) {
         if (known.toolbar == bar) {
             UpdateCloseButton(known);
         }
     }
+    // The toolbar floats at the stored place in the size that shows all its buttons.
+    bar->adjustSize();
+    bar->setGeometry(OnSomeScreen(QRect(rectangle.topLeft(), bar->sizeHint()), window_));
+    bar->setVisible(shown);
 }
 
 ToolbarLayout ToolbarDocking::LayoutOf(int index) const {

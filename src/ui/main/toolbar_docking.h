@@ -41,7 +41,8 @@ public:
     // Shows the toolbars as the settings record says and checks the menu items to match.
     void ApplyToolbarVisibility();
 
-    // Floats a toolbar at this rectangle of the screen, as dragging it out of the window does.
+    // Floats a toolbar at this place of the screen, as dragging it out of the window does; it
+    // takes the size that shows all its buttons.
     void Float(QToolBar* bar, const QRect& rectangle);
     // The layout keys of a toolbar as it stands now.
     ToolbarLayout LayoutOf(int index) const;

@@ -366,7 +366,8 @@ TEST_F(ToolbarsTest, ToolbarPlacesAreRestoredAtTheNextStart) {
             EXPECT_EQ(window_->toolBarArea(bar), *test.area);
         } else {
             EXPECT_TRUE(bar->isFloating());
-            EXPECT_EQ(bar->geometry(), floating);
+            EXPECT_EQ(bar->geometry().topLeft(), floating.topLeft());
+            EXPECT_GE(bar->width(), bar->sizeHint().width());
             // A floating toolbar can be closed by its own button; the menu item follows.
             auto* close =
                 bar->findChild<QToolButton*>(QStringLiteral("Close") + QLatin1String(test.toolbar));
