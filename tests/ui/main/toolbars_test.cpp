@@ -263,6 +263,9 @@ TEST_F(ToolbarsTest, TheGlyphSetFollowsTheScreenDepth) {
         "PREFER",  "CALCUL",   "HELP",    "AZ",     "SPLIT",   "CONTAB",  "RECORD",
         "ADD",     "ALL2CLIP", "COPYCON", "DELALL", "DELLAST", "RES2CLIP"};
     Start();
+    // The window took the set of the screen it started on.
+    EXPECT_EQ(Action("Paste1")->property("glyph").toString(),
+              QStringLiteral("PASTE") + ToolbarGlyphs::SetFor(window_->screen()->depth()));
     for (const Case& test : {Case{15, "8"}, Case{16, "24"}, Case{8, "8"}, Case{32, "24"}}) {
         SCOPED_TRACE(test.depth);
         for (const char* glyph : glyphs) {
