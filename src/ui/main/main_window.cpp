@@ -6,10 +6,14 @@
 #include "core/window/category_selection.h"
 #include "platform/prompts.h"
 #include "settings/settings_file.h"
+#include "ui/main/calculator_command.h"
 #include "ui/main/category_menu.h"
 #include "ui/main/edit_commands.h"
 #include "ui/main/recording_bar.h"
 #include "ui/main/text_boundary.h"
+#include "ui/main/toolbar_docking.h"
+#include "ui/main/toolbar_glyphs.h"
+#include "ui/main/tray_icon.h"
 #include "ui/main/unit_list_widget.h"
 #include "ui/manage/custom_categories_dialog.h"
 #include "ui/manage/custom_units_dialog.h"
@@ -109,7 +113,8 @@ TForm1::TForm1(const ProgramFolder& folder, Prompts& prompts, const QStringList&
                QWidget* parent)
     : QMainWindow(parent), folder_(folder), prompts_(prompts),
       controller_(database_, settings_, *this, NumberLocaleOf(QLocale::system())),
-      engine_(controller_.Engine()), f1_(ScreenPixelsPerInch()), f2_(ScreenPixelsPerInch()) {
+      engine_(controller_.Engine()), f1_(ScreenPixelsPerInch()), f2_(ScreenPixelsPerInch()),
+      calculator_(std::make_unique<CalculatorCommand>(prompts)) {
     FormCreate(arguments);
 }
 
@@ -134,12 +139,15 @@ void TForm1::FormCreate(const QStringList& arguments) {
     resize(kDesignWidth, kDesignHeight);
     CreateControls();
     CreateMenusAndToolbar();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ToolbarGlyphs::Apply({Toolbar971, Toolbar972}, screen != nullptr ? screen->depth() : 24);
 
     LoadSettings(*store_, settings_);
     f1_.readfromini(*store_, "f1");
     f2_.readfromini(*store_, "f2");
     endRequested_ = LoadDatabase(database_, folder_, settings_.showhidden, prompts_) ==
                     DatabaseLoad::EndProgram;
+    tray_->ApplySetting();
 }
 
 void TForm1::CreateControls() {
@@ -245,6 +253,7 @@ void TForm1::CreateMenusAndToolbar() {
 
     editCommands_ = new EditCommands(*this, Edit1, Edit2);
     recordingBar_ = new RecordingBar(*this, Edit2, {ListBox1, ListBox2});
+    tray_ = new TrayIcon(*this);
 
     QMenu* action = menuBar()->addMenu(QStringLiteral("&Action"));
     action->setObjectName(QStringLiteral("Action1"));
@@ -312,7 +321,17 @@ void TForm1::CreateMenusAndToolbar() {
     ShowHidden1->setCheckable(true);
     connect(ShowHidden1, &QAction::triggered, this, &TForm1::ShowHidden1Click);
     view->addSeparator();
-    view->addAction(recordingBar_->Recordbar1);
+    view->addAction(tray_->MinimizetoTray1);
+    // Toolbar1 and Recordbar1 join once the toolbars exist, below.
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("Help1"));
+    // Tip of the Day, a separator, Help Topics and a separator stand before the calculator.
+    Calculator1 = help->addAction(QStringLiteral("&Calculator"));
+    Calculator1->setObjectName(QStringLiteral("Calculator1"));
+    Calculator1->setShortcut(QKeySequence(Qt::Key_F12));
+    Calculator1->setToolTip(QStringLiteral("Calculator"));
+    connect(Calculator1, &QAction::triggered, this, &TForm1::Calculator1Click);
+    // Metric Prefixes follows, then a separator and About.
 
     SortUnits1 = new QAction(QStringLiteral("Sort Units"), this);
     SortUnits1->setObjectName(QStringLiteral("SortUnits1"));
@@ -345,11 +364,17 @@ void TForm1::CreateMenusAndToolbar() {
     Toolbar971->addAction(Find1);
     Toolbar971->addAction(ShowAllResults1);
     Toolbar971->addAction(SortUnits1);
+    Toolbar971->addSeparator();
+    Toolbar971->addAction(Calculator1);
 
     // The record bar stands in the second row of the top dock.
     Toolbar972 = recordingBar_->Toolbar();
     addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, Toolbar972);
+    docking_ = new ToolbarDocking(*this, Toolbar971, Toolbar972, ListBox2);
+    view->addSeparator();
+    view->addAction(docking_->Toolbar1);
+    view->addAction(docking_->Recordbar1);
 
     // Moving through the categories from the keyboard, as tabbed windows do.
     const auto addStep = [this](const QList<QKeySequence>& keys, int step, const char* name) {
@@ -402,9 +427,8 @@ void TForm1::FormShow() {
     ArrangeCategoryMenu();
     SizeCategoryButton();
 
-    Toolbar971->setVisible(settings_.Toolbar971.Visible);
-    recordingBar_->RestoreVisibility();
-    SortUnits1->setChecked(settings_.GeSoUnit);
+    docking_->RestoreLayout();
+    ApplySortButton();
     ComboBox1->setCurrentIndex(settings_.com1abs ? 0 : 1);
     ComboBox2->setCurrentIndex(settings_.com2abs ? 0 : 1);
 
@@ -434,8 +458,16 @@ void TForm1::closeEvent(QCloseEvent* event) {
         settings_.height = height();
         settings_.width = width();
         settings_.maximized = isMaximized();
+        docking_->CaptureLayout();
     }
     event->accept();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        tray_->Minimized();
+    }
 }
 
 void TForm1::FormDestroy() {
@@ -444,6 +476,7 @@ void TForm1::FormDestroy() {
         // Everything the window keeps goes into the settings file in one replacement.
         const IniStore::Batch batch(*store_);
         SaveSettings(*store_, settings_);
+        docking_->SaveLayout();
     }
 }
 
@@ -935,6 +968,18 @@ void TForm1::SortUnitsClick(bool on) {
     if (categoryReady_) {
         Convert();
     }
+}
+
+void TForm1::ApplySortButton() {
+    SortUnits1->setChecked(settings_.GeSoUnit);
+}
+
+void TForm1::ApplyToolbarVisibility() {
+    docking_->ApplyToolbarVisibility();
+}
+
+void TForm1::Calculator1Click() {
+    calculator_->Run(settings_);
 }
 
 void TForm1::ShowHidden1Click(bool on) {
