@@ -2,6 +2,7 @@
 #include "platform/program_folder.h"
 #include "ui/main/main_window.h"
 #include "ui/main/message_box_prompts.h"
+#include "ui/main/tip_dialog.h"
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
         return quantora::kEndProgramExitCode;
     }
     prompts.SetParent(&window);
+    quantora::ShowTipAtFirstPaint(window, window.Settings());
     window.show();
     return QApplication::exec();
 }

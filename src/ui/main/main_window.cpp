@@ -8,6 +8,8 @@
 #include "settings/settings_file.h"
 #include "ui/main/category_menu.h"
 #include "ui/main/edit_commands.h"
+#include "ui/main/help_commands.h"
+#include "ui/main/palm_export_command.h"
 #include "ui/main/recording_bar.h"
 #include "ui/main/text_boundary.h"
 #include "ui/main/unit_list_widget.h"
@@ -248,6 +250,10 @@ void TForm1::CreateMenusAndToolbar() {
     action->addAction(editCommands_->ClearInputField1);
     action->addAction(editCommands_->ClearConversionMemory1);
     action->addSeparator();
+    ExportDatabasePalm1 = action->addAction(QStringLiteral("&Export Database (Palm) ..."));
+    ExportDatabasePalm1->setObjectName(QStringLiteral("ExportDatabasePalm1"));
+    connect(ExportDatabasePalm1, &QAction::triggered, this, &TForm1::ExportDatabasePalm1Click);
+    action->addSeparator();
     Exit1 = action->addAction(QStringLiteral("E&xit"));
     Exit1->setObjectName(QStringLiteral("Exit1"));
     connect(Exit1, &QAction::triggered, this, &QWidget::close);
@@ -288,6 +294,17 @@ void TForm1::CreateMenusAndToolbar() {
     view->addSeparator();
     view->addAction(recordingBar_->Recordbar1);
 
+    helpCommands_ = new HelpCommands(*this, settings_, prompts_, folder_);
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("Help1"));
+    help->addAction(helpCommands_->TipoftheDay1);
+    help->addSeparator();
+    help->addAction(helpCommands_->HelpTopics1);
+    help->addSeparator();
+    help->addAction(helpCommands_->MetricPrefixes1);
+    help->addSeparator();
+    help->addAction(helpCommands_->About1);
+
     SortUnits1 = new QAction(QStringLiteral("Sort Units"), this);
     SortUnits1->setObjectName(QStringLiteral("SortUnits1"));
     SortUnits1->setToolTip(QStringLiteral("Sort Units"));
@@ -316,6 +333,8 @@ void TForm1::CreateMenusAndToolbar() {
     Toolbar971->addSeparator();
     Toolbar971->addAction(ShowAllResults1);
     Toolbar971->addAction(SortUnits1);
+    Toolbar971->addSeparator();
+    Toolbar971->addAction(helpCommands_->HelpTopics1);
 
     // The record bar stands in the second row of the top dock.
     Toolbar972 = recordingBar_->Toolbar();
@@ -734,6 +753,10 @@ void TForm1::StepCategory(int step) {
     }
     const int index = (std::max(ComboBox3->currentIndex(), 0) + step + count) % count;
     ChooseCategory(ComboBox3->itemText(index));
+}
+
+void TForm1::ExportDatabasePalm1Click() {
+    ExportDatabasePalm(database_, settings_, prompts_, PalmSaveDialog(this), ClockSeededRandom());
 }
 
 void TForm1::SwitchCategory(bool fromTabs) {

@@ -32,6 +32,7 @@ namespace quantora {
 
 class CategoryMenu;
 class EditCommands;
+class HelpCommands;
 class Prompts;
 class RecordingBar;
 class UnitListWidget;
@@ -142,6 +143,7 @@ private:
     void ShowHidden1Click(bool on);
     void Panel2ContextMenu(const QPoint& position);
     void StepCategory(int step);
+    void ExportDatabasePalm1Click();
     // The menu shortcuts win over the keys the text fields bind themselves.
     bool IsMenuShortcut(const QKeySequence& keys) const;
 
@@ -195,6 +197,8 @@ private:
     QAction* Exit1 = nullptr;
     EditCommands* editCommands_ = nullptr;
     RecordingBar* recordingBar_ = nullptr;
+    HelpCommands* helpCommands_ = nullptr;
+    QAction* ExportDatabasePalm1 = nullptr;
 };
 
 } // namespace quantora
