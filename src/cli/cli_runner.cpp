@@ -271,7 +271,7 @@ void ApplyOptions(const CliOptions& options, SettingsRecord& settings) {
 
 } // namespace
 
-int RunCli(const CliOptions& options, const std::filesystem::path& programFolder, std::istream& in,
+int RunCli(const CliOptions& options, const ProgramFolder& folder, std::istream& in,
            std::ostream& out, std::ostream& err) {
     if (options.mode == CliOptions::Mode::Help) {
         out << UsageText();
@@ -283,7 +283,6 @@ int RunCli(const CliOptions& options, const std::filesystem::path& programFolder
     }
 
     // The window's settings file, read only.
-    const ProgramFolder folder(programFolder / "quantora");
     SettingsRecord settings;
     LoadSettings(IniStore::ReadOnly(folder.SettingsPath()), settings);
     ApplyOptions(options, settings);
@@ -298,7 +297,7 @@ int RunCli(const CliOptions& options, const std::filesystem::path& programFolder
         StreamPrompts prompts(err);
         if (LoadDatabase(database, folder, settings.showhidden, prompts) ==
             DatabaseLoad::EndProgram) {
-            err << "quantora-cli: " << folder.File(kDefaultFileName).string()
+            err << "quantora-cli: " << folder.ShippedFile(kDefaultFileName).string()
                 << ": the default units database cannot be read\n";
             return kExitUsage;
         }

@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
         return quantora::kExitUsage;
     }
     try {
-        const auto folder = quantora::ProgramFolder::OfRunningProgram(argv[0]).Folder();
+        // The window's files: its settings and its units database.
+        const auto folder = quantora::ProgramFolder::OfRunningProgram(argv[0], "quantora");
         const int status = quantora::RunCli(parsed.options, folder, std::cin, std::cout, std::cerr);
         std::cout.flush();
         return status;
