@@ -79,11 +79,6 @@ ProgramFolder ProgramFolder::ForProgram(const fs::path& programPath,
     }
     UserFolders user{BaseFolder(environment, "XDG_CONFIG_HOME", ".config") / "quantora",
                      BaseFolder(environment, "XDG_DATA_HOME", ".local/share") / "quantora", shared};
-    // A folder that cannot be made shows up later as the failure to save into it, with its
-    // message and the choice to retry.
-    std::error_code error;
-    fs::create_directories(user.config, error);
-    fs::create_directories(user.data, error);
     return ProgramFolder(programPath, std::move(user));
 }
 
@@ -104,6 +99,14 @@ ProgramFolder ProgramFolder::OfRunningProgram(const char* argv0, std::string_vie
         const char* value = std::getenv(name);
         return std::string(value != nullptr ? value : "");
     });
+}
+
+void ProgramFolder::CreateUserFolders() const {
+    // A folder that cannot be made shows up later as the failure to save into it, with its
+    // message and the choice to retry.
+    std::error_code error;
+    fs::create_directories(settingsPath_.parent_path(), error);
+    fs::create_directories(dataFolder_, error);
 }
 
 fs::path ProgramFolder::File(std::string_view fileName) const {

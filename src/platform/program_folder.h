@@ -35,7 +35,7 @@ public:
 
     // Decides between the two for the program at programPath: installed when no default.dat
     // lies beside it and <folder>/../share/quantora holds one, or when its folder cannot be
-    // written. The user's folders of an installed copy are created.
+    // written.
     static ProgramFolder ForProgram(const std::filesystem::path& programPath,
                                     const Environment& environment);
 
@@ -60,6 +60,10 @@ public:
     const std::filesystem::path& SettingsPath() const { return settingsPath_; }
 
     bool Installed() const { return installed_; }
+
+    // Creates the folders of the settings file and the user's databases where they are missing,
+    // for a program that will write them (the command-line converter only reads).
+    void CreateUserFolders() const;
 
 private:
     std::filesystem::path folder_;

@@ -43,6 +43,7 @@ touch "$work/installed"
 
 result=$("$prefix/bin/quantora-cli" -c Length -f foot -t meter 3) || fail "quantora-cli failed"
 [ "$result" = "0.9144" ] || fail "quantora-cli gave '$result'"
+[ ! -e "$XDG_CONFIG_HOME" ] && [ ! -e "$XDG_DATA_HOME" ] || fail "quantora-cli made the user's folders"
 
 # The window, ended by the session as at logout. Until it has set up its own handling, the
 # signal is ignored (inherited from this shell), so it is sent until the window has gone.

@@ -111,11 +111,15 @@ TEST_F(InstalledProgramFolderTest, InstalledCopyKeepsTheUsersFilesInTheUsersFold
         EXPECT_EQ(folder.SettingsPath(), root_ / c.config / "quantora.ini");
         EXPECT_EQ(folder.File("units.dat"), root_ / c.data / "units.dat");
         EXPECT_EQ(folder.File("units.~da"), root_ / c.data / "units.~da");
+        EXPECT_FALSE(std::filesystem::exists(root_ / c.config)) << "made only when asked";
+        folder.CreateUserFolders();
         EXPECT_TRUE(std::filesystem::is_directory(root_ / c.config)) << c.config;
         EXPECT_TRUE(std::filesystem::is_directory(root_ / c.data)) << c.data;
         EXPECT_EQ(folder.ShippedFile("default.dat"),
                   root_ / "usr" / "share" / "quantora" / "default.dat");
         EXPECT_EQ(folder.ShippedFile("help"), root_ / "usr" / "share" / "quantora" / "help");
+        std::filesystem::remove_all(root_ / c.config);
+        std::filesystem::remove_all(root_ / c.data);
     }
     // A shipped file placed beside the installed program wins over the shared one.
     Make("usr/bin/help/index.html");
