@@ -1,5 +1,6 @@
 #include "ui/main/about_dialog.h"
 
+#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -61,8 +62,9 @@ AboutDialog::AboutDialog(QWidget* parent, const QUrl& website, const QUrl& suppo
     picture->setIconSize(QSize(48, 48));
     picture->setAutoRaise(true);
     picture->setAccessibleName(QStringLiteral("Quantora"));
-    // The picture closes the box like OK, as a pressed picture is expected to do something.
-    connect(picture, &QToolButton::clicked, this, &QDialog::accept);
+    // The picture leads where "website" does: to the program's own pages.
+    connect(picture, &QToolButton::clicked, this,
+            [website] { QDesktopServices::openUrl(website); });
 
     auto* product = new QLabel(QStringLiteral("Quantora"), this);
     product->setObjectName(QStringLiteral("ProductName"));

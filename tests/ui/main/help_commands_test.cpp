@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -182,8 +183,10 @@ TEST_F(HelpCommandsTest, TipsAppearAtTheFirstPaintOnlyWhenAsked) {
 }
 
 TEST_F(HelpCommandsTest, AboutBoxShowsTheProductAndItsLinks) {
+    WritePages({"index.html"});
     Start();
-    answers_.Then([](QWidget* modal) {
+    Browser browser;
+    answers_.Then([&browser](QWidget* modal) {
         auto* about = qobject_cast<AboutDialog*>(modal);
         ASSERT_NE(about, nullptr);
         EXPECT_EQ(about->windowTitle().toStdString(), "About Quantora");
@@ -198,6 +201,9 @@ TEST_F(HelpCommandsTest, AboutBoxShowsTheProductAndItsLinks) {
         EXPECT_TRUE(about->findChild<QLabel*>("SupportLink")
                         ->text()
                         .contains(QStringLiteral(">technical support</a>")));
+        // The picture button leads to the guide, as "website" does.
+        QTest::mouseClick(about->findChild<QToolButton*>("ProgramIcon"), Qt::LeftButton);
+        EXPECT_EQ(browser.opened, std::vector<std::string>{"index.html"});
         QTest::mouseClick(about->findChild<QPushButton*>("OKButton"), Qt::LeftButton);
     });
     Find<QAction>("About1")->trigger();
