@@ -175,7 +175,8 @@ TEST_F(HelpCommandsTest, TipsAppearAtTheFirstPaintOnlyWhenAsked) {
             std::make_unique<TForm1>(ProgramFolder(folder_ / "quantora"), prompts_, QStringList());
         ShowTipAtFirstPaint(*window_, window_->Settings());
         window_->show();
-        QTest::qWait(300);
+        // Shown at once after the first paint; when it is not wanted, nothing comes meanwhile.
+        QTest::qWaitFor([&] { return shown; }, tipbox ? 5000 : 300);
         EXPECT_EQ(shown, tipbox);
         EXPECT_EQ(answers.AllUsed(), tipbox);
         Exit();
