@@ -176,8 +176,7 @@ TEST_F(HelpCommandsTest, TipsAppearAtTheFirstPaintOnlyWhenAsked) {
         ShowTipAtFirstPaint(*window_, window_->Settings());
         window_->show();
         // Shown at once after the first paint; when it is not wanted, nothing comes meanwhile.
-        QTest::qWaitFor([&] { return shown; }, tipbox ? 5000 : 300);
-        EXPECT_EQ(shown, tipbox);
+        EXPECT_EQ(QTest::qWaitFor([&] { return shown; }, tipbox ? 5000 : 300), tipbox);
         EXPECT_EQ(answers.AllUsed(), tipbox);
         Exit();
     }
