@@ -1,8 +1,11 @@
 #include "platform/program_folder.h"
 
+#include "core/text/name_folding.h"
+
 #include <cstdlib>
 #include <system_error>
 
+#include <pwd.h>
 #include <unistd.h>
 
 namespace quantora {
@@ -11,78 +14,83 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string LowerAscii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
+// The name of the program's own folder inside the user's config and data folders.
+constexpr const char* kUserFolderName = "quantora";
+// The shipped database, whose place tells an installed copy from one in a folder of its own.
+constexpr const char* kDefaultDatabase = "default.dat";
+
+fs::path AbsoluteProgram(const fs::path& programPath) {
+    return programPath.is_absolute() ? programPath : fs::absolute(programPath);
+}
+
+fs::path SettingsName(const fs::path& program) {
+    fs::path name = FoldName(program.filename().string());
+    name.replace_extension(".ini");
+    return name;
+}
+
+// A base folder variable counts only when it holds an absolute path; anything else is as if
+// it were unset.
+fs::path BaseFolder(const char* variable, const fs::path& fallback) {
+    if (variable != nullptr && *variable != '\0' && fs::path(variable).is_absolute()) {
+        return variable;
     }
-    return text;
+    return fallback;
 }
 
-fs::path Absolute(const fs::path& path) {
-    return path.is_absolute() ? path : fs::absolute(path);
+bool CanWrite(const fs::path& folder) {
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-fs::path SettingsName(const fs::path& programPath) {
-    fs::path settingsName = LowerAscii(programPath.filename().string());
-    settingsName.replace_extension(".ini");
-    return settingsName;
-}
-
-// An XDG base folder: the variable when it holds an absolute path, else the fallback under home.
-fs::path BaseFolder(const ProgramFolder::Environment& environment, const char* variable,
-                    const char* fallback) {
-    const fs::path given = environment(variable);
-    if (given.is_absolute()) {
-        return given;
-    }
-    fs::path home = environment("HOME");
-    if (!home.is_absolute()) {
-        home = fs::temp_directory_path();
-    }
-    return home / fallback;
-}
-
-bool Exists(const fs::path& path) {
+bool IsFile(const fs::path& path) {
     std::error_code error;
-    return fs::exists(path, error);
+    return fs::is_regular_file(path, error);
 }
 
 } // namespace
 
-ProgramFolder::ProgramFolder(const fs::path& programPath) {
-    const fs::path absolute = Absolute(programPath);
-    folder_ = absolute.parent_path();
-    dataFolder_ = folder_;
-    sharedFolder_ = folder_;
-    settingsPath_ = folder_ / SettingsName(absolute);
-}
-
-ProgramFolder::ProgramFolder(const fs::path& programPath, UserFolders user) : installed_(true) {
-    const fs::path absolute = Absolute(programPath);
-    folder_ = absolute.parent_path();
-    dataFolder_ = std::move(user.data);
-    sharedFolder_ = std::move(user.shared);
-    settingsPath_ = user.config / SettingsName(absolute);
-}
-
-ProgramFolder ProgramFolder::ForProgram(const fs::path& programPath,
-                                        const Environment& environment) {
-    const fs::path folder = Absolute(programPath).parent_path();
-    const fs::path shared = (folder.parent_path() / "share" / "quantora").lexically_normal();
-    const bool shippedBeside = Exists(folder / "default.dat");
-    const bool shippedShared = Exists(shared / "default.dat");
-    const bool writable = ::access(folder.c_str(), W_OK) == 0;
-    if (writable && (shippedBeside || !shippedShared)) {
-        return ProgramFolder(programPath);
+UserFolders UserFolders::From(const char* home, const char* xdgConfigHome,
+                              const char* xdgDataHome) {
+    fs::path homeFolder;
+    if (home != nullptr && *home != '\0') {
+        homeFolder = home;
+    } else if (const passwd* account = ::getpwuid(::getuid());
+               account != nullptr && account->pw_dir != nullptr) {
+        homeFolder = account->pw_dir;
+    } else {
+        homeFolder = "/";
     }
-    UserFolders user{BaseFolder(environment, "XDG_CONFIG_HOME", ".config") / "quantora",
-                     BaseFolder(environment, "XDG_DATA_HOME", ".local/share") / "quantora", shared};
-    return ProgramFolder(programPath, std::move(user));
+    return UserFolders{BaseFolder(xdgConfigHome, homeFolder / ".config"),
+                       BaseFolder(xdgDataHome, homeFolder / ".local" / "share")};
 }
 
-ProgramFolder ProgramFolder::OfRunningProgram(const char* argv0, std::string_view programName) {
+UserFolders UserFolders::FromEnvironment() {
+    return From(std::getenv("HOME"), std::getenv("XDG_CONFIG_HOME"), std::getenv("XDG_DATA_HOME"));
+}
+
+ProgramFolder::ProgramFolder(const fs::path& programPath) {
+    const fs::path program = AbsoluteProgram(programPath);
+    folder_ = program.parent_path();
+    dataFolder_ = folder_;
+    sharedFolder_ = folder_.parent_path() / "share" / kUserFolderName;
+    settingsPath_ = folder_ / SettingsName(program);
+}
+
+ProgramFolder ProgramFolder::Choose(const fs::path& programPath, const UserFolders& user) {
+    ProgramFolder chosen(programPath);
+    // A program whose shipped database lies in the installation's shared folder and not beside
+    // it is installed, also for a user who may write its folder (root running /usr/local/bin):
+    // the user's files never go among the installed programs.
+    const bool installedLayout = !IsFile(chosen.folder_ / kDefaultDatabase) &&
+                                 IsFile(chosen.sharedFolder_ / kDefaultDatabase);
+    if (installedLayout || !CanWrite(chosen.folder_)) {
+        chosen.dataFolder_ = user.data / kUserFolderName;
+        chosen.settingsPath_ = user.config / kUserFolderName / chosen.settingsPath_.filename();
+    }
+    return chosen;
+}
+
+fs::path ProgramFolder::RunningProgram(const char* argv0) {
     std::error_code error;
     fs::path self = fs::read_symlink("/proc/self/exe", error);
     if (error || self.empty()) {
@@ -92,21 +100,11 @@ ProgramFolder ProgramFolder::OfRunningProgram(const char* argv0, std::string_vie
             self = given;
         }
     }
-    if (!programName.empty()) {
-        self.replace_filename(fs::path(programName));
-    }
-    return ForProgram(self, [](const char* name) {
-        const char* value = std::getenv(name);
-        return std::string(value != nullptr ? value : "");
-    });
+    return self;
 }
 
-void ProgramFolder::CreateUserFolders() const {
-    // A folder that cannot be made shows up later as the failure to save into it, with its
-    // message and the choice to retry.
-    std::error_code error;
-    fs::create_directories(settingsPath_.parent_path(), error);
-    fs::create_directories(dataFolder_, error);
+ProgramFolder ProgramFolder::OfRunningProgram(const char* argv0) {
+    return Choose(RunningProgram(argv0), UserFolders::FromEnvironment());
 }
 
 fs::path ProgramFolder::File(std::string_view fileName) const {
@@ -115,10 +113,11 @@ fs::path ProgramFolder::File(std::string_view fileName) const {
 
 fs::path ProgramFolder::ShippedFile(std::string_view fileName) const {
     const fs::path beside = folder_ / fs::path(fileName);
-    if (!installed_ || Exists(beside)) {
+    if (IsFile(beside)) {
         return beside;
     }
-    return sharedFolder_ / fs::path(fileName);
+    const fs::path shared = sharedFolder_ / fs::path(fileName);
+    return IsFile(shared) ? shared : beside;
 }
 
 } // namespace quantora

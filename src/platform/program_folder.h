@@ -1,57 +1,58 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 
 namespace quantora {
 
-// The folders of the program's files, worked out once at start and passed to whatever needs a
-// file, so tests can point them at a temporary folder.
-//
-// A copy that runs from its own folder (a build folder, a portable copy) keeps everything
-// beside the program: the units databases, their backup and the settings file. An installed
-// copy (the program in <prefix>/bin with its shipped files in <prefix>/share/quantora, or a
-// folder the user cannot write) keeps the settings file in $XDG_CONFIG_HOME/quantora and the
-// user's databases in $XDG_DATA_HOME/quantora, and reads the shipped files from beside the
-// program or from the shared folder.
+// The folders the desktop gives a user for settings and for data (XDG base directories):
+// $XDG_CONFIG_HOME and $XDG_DATA_HOME when set to absolute paths, else ~/.config and
+// ~/.local/share.
+struct UserFolders {
+    std::filesystem::path config;
+    std::filesystem::path data;
+
+    // From the given variables (nullptr or empty: unset); home is $HOME, or the account's home
+    // folder when that is unset too.
+    static UserFolders From(const char* home, const char* xdgConfigHome, const char* xdgDataHome);
+    // From this process's environment.
+    static UserFolders FromEnvironment();
+};
+
+// Where the program finds its files. A program in a folder it may write (a build folder, a
+// portable copy) keeps everything beside itself: the units databases, their backups and the
+// settings file. An installed program (its folder belongs to the system) keeps the settings
+// file in the user's config folder and the units database in the user's data folder, both in
+// a "quantora" folder, and reads the shipped database from beside itself or from the shared
+// data of its installation (<prefix>/share/quantora for a program in <prefix>/bin). The choice
+// is made once, when the object is made; tests give it temporary folders.
 class ProgramFolder {
 public:
-    // A copy that keeps everything beside the program; programPath is the full path of the
-    // program file.
+    // Everything beside the program; programPath is the full path of the program file.
     explicit ProgramFolder(const std::filesystem::path& programPath);
 
-    // The folders of an installed copy.
-    struct UserFolders {
-        std::filesystem::path config; // the settings file
-        std::filesystem::path data;   // units.dat and its companions
-        std::filesystem::path shared; // the shipped files that are not beside the program
-    };
-    ProgramFolder(const std::filesystem::path& programPath, UserFolders user);
+    // Beside the program when its folder can be written and it is not installed (its
+    // default.dat in <prefix>/share/quantora rather than beside it), else in the user's folders.
+    static ProgramFolder Choose(const std::filesystem::path& programPath, const UserFolders& user);
 
-    // Reads an environment variable; empty when it is not set.
-    using Environment = std::function<std::string(const char*)>;
+    // The full path of the running program (from /proc/self/exe, else from argv0).
+    static std::filesystem::path RunningProgram(const char* argv0);
+    // Choose for the running program and this process's environment.
+    static ProgramFolder OfRunningProgram(const char* argv0);
 
-    // Decides between the two for the program at programPath: installed when no default.dat
-    // lies beside it and <folder>/../share/quantora holds one, or when its folder cannot be
-    // written.
-    static ProgramFolder ForProgram(const std::filesystem::path& programPath,
-                                    const Environment& environment);
-
-    // The folders of the running program (from /proc/self/exe, else from argv0). A program
-    // that works with another program's files (the command-line converter reads the window's)
-    // gives that program's file name.
-    static ProgramFolder OfRunningProgram(const char* argv0, std::string_view programName = {});
-
-    // The folder of the program file.
+    // The folder that holds the program.
     const std::filesystem::path& Folder() const { return folder_; }
+    // True when the user's files are kept beside the program.
+    bool KeepsFilesBeside() const { return dataFolder_ == folder_; }
 
-    // A file of the user's by that name (units.dat, units.~da, a kept damaged file).
+    // The folder of the working database and its backups, and a file of that name in it.
+    const std::filesystem::path& DataFolder() const { return dataFolder_; }
     std::filesystem::path File(std::string_view fileName) const;
 
-    // A file shipped with the program (default.dat, the help pages): beside the program when it
-    // is there, otherwise in the shared folder of an installed copy.
+    // A file shipped with the program (the default database): beside the program if it is
+    // there, else in the installation's shared data folder if it is there, else (missing
+    // everywhere) the path beside the program.
     std::filesystem::path ShippedFile(std::string_view fileName) const;
 
     // The settings file: the program's file name in lower case (ASCII letters only) with its
@@ -59,18 +60,11 @@ public:
     // letter case, which matters on case-sensitive file systems.
     const std::filesystem::path& SettingsPath() const { return settingsPath_; }
 
-    bool Installed() const { return installed_; }
-
-    // Creates the folders of the settings file and the user's databases where they are missing,
-    // for a program that will write them (the command-line converter only reads).
-    void CreateUserFolders() const;
-
 private:
     std::filesystem::path folder_;
     std::filesystem::path dataFolder_;
     std::filesystem::path sharedFolder_;
     std::filesystem::path settingsPath_;
-    bool installed_ = false;
 };
 
 } // namespace quantora

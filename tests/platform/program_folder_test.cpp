@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
+#include <optional>
 #include <string>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace quantora {
 namespace {
@@ -49,91 +52,165 @@ TEST(ProgramFolderTest, RelativeProgramPathIsTakenFromTheWorkingFolder) {
 TEST(ProgramFolderTest, RunningProgramIsThisTestProgram) {
     const ProgramFolder folder = ProgramFolder::OfRunningProgram("ignored");
     const std::filesystem::path self = std::filesystem::canonical("/proc/self/exe");
+    EXPECT_EQ(ProgramFolder::RunningProgram("ignored"), self);
     EXPECT_EQ(folder.Folder(), self.parent_path());
     EXPECT_EQ(folder.SettingsPath().filename(), "test_platform.ini");
 }
 
-// Where the files of a copy laid out as given end up, with this environment.
-class InstalledProgramFolderTest : public ::testing::Test {
-protected:
-    std::filesystem::path Make(const std::string& relative) {
-        const std::filesystem::path file = root_ / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << "x";
-        return file;
-    }
-    ProgramFolder For(const std::string& program, std::map<std::string, std::string> variables) {
-        return ProgramFolder::ForProgram(root_ / program, [variables](const char* name) {
-            const auto found = variables.find(name);
-            return found != variables.end() ? found->second : std::string();
-        });
-    }
-    testing::TemporaryFolder root_;
-};
+namespace fs = std::filesystem;
+using testing::TemporaryFolder;
+using testing::WriteTextFile;
 
-TEST_F(InstalledProgramFolderTest, CopyWithItsDatabaseBesideItKeepsEverythingThere) {
-    Make("portable/default.dat");
-    // Even beside an installed tree, a copy with its own database is a portable copy.
-    Make("share/quantora/default.dat");
-    const ProgramFolder folder = For("portable/quantora", {{"HOME", (root_ / "home").string()}});
-    EXPECT_FALSE(folder.Installed());
-    EXPECT_EQ(folder.SettingsPath(), root_ / "portable" / "quantora.ini");
-    EXPECT_EQ(folder.File("units.dat"), root_ / "portable" / "units.dat");
-    EXPECT_EQ(folder.ShippedFile("default.dat"), root_ / "portable" / "default.dat");
-    EXPECT_FALSE(std::filesystem::exists(root_ / "home"));
-}
-
-TEST_F(InstalledProgramFolderTest, InstalledCopyKeepsTheUsersFilesInTheUsersFolders) {
-    Make("usr/share/quantora/default.dat");
-    Make("usr/share/quantora/help/index.html");
+TEST(UserFoldersTest, BaseFoldersComeFromXdgVariablesOrTheHomeFolder) {
     struct Case {
-        std::map<std::string, std::string> variables;
-        std::string config;
-        std::string data;
+        const char* name;
+        const char* home;
+        const char* config;
+        const char* data;
+        const char* expectedConfig;
+        const char* expectedData;
     };
-    const std::string home = (root_ / "home").string();
     const Case cases[] = {
-        {{{"HOME", home},
-          {"XDG_CONFIG_HOME", (root_ / "config").string()},
-          {"XDG_DATA_HOME", (root_ / "data").string()}},
-         "config/quantora",
-         "data/quantora"},
-        // Unset or relative base folders fall back to the ones under home.
-        {{{"HOME", home}}, "home/.config/quantora", "home/.local/share/quantora"},
-        {{{"HOME", home}, {"XDG_CONFIG_HOME", "relative"}, {"XDG_DATA_HOME", "relative"}},
-         "home/.config/quantora",
-         "home/.local/share/quantora"},
+        {"home only", "/home/ann", nullptr, nullptr, "/home/ann/.config", "/home/ann/.local/share"},
+        {"both set", "/home/ann", "/cfg", "/dat", "/cfg", "/dat"},
+        {"empty is unset", "/home/ann", "", "", "/home/ann/.config", "/home/ann/.local/share"},
+        {"relative is ignored", "/home/ann", "cfg", "./dat", "/home/ann/.config",
+         "/home/ann/.local/share"},
+        {"one of each", "/home/ann", "/cfg", nullptr, "/cfg", "/home/ann/.local/share"},
     };
     for (const Case& c : cases) {
-        const ProgramFolder folder = For("usr/bin/quantora", c.variables);
-        EXPECT_TRUE(folder.Installed());
-        EXPECT_EQ(folder.Folder(), root_ / "usr" / "bin");
-        EXPECT_EQ(folder.SettingsPath(), root_ / c.config / "quantora.ini");
-        EXPECT_EQ(folder.File("units.dat"), root_ / c.data / "units.dat");
-        EXPECT_EQ(folder.File("units.~da"), root_ / c.data / "units.~da");
-        EXPECT_FALSE(std::filesystem::exists(root_ / c.config)) << "made only when asked";
-        folder.CreateUserFolders();
-        EXPECT_TRUE(std::filesystem::is_directory(root_ / c.config)) << c.config;
-        EXPECT_TRUE(std::filesystem::is_directory(root_ / c.data)) << c.data;
-        EXPECT_EQ(folder.ShippedFile("default.dat"),
-                  root_ / "usr" / "share" / "quantora" / "default.dat");
-        EXPECT_EQ(folder.ShippedFile("help"), root_ / "usr" / "share" / "quantora" / "help");
-        std::filesystem::remove_all(root_ / c.config);
-        std::filesystem::remove_all(root_ / c.data);
+        const UserFolders folders = UserFolders::From(c.home, c.config, c.data);
+        EXPECT_EQ(folders.config, fs::path(c.expectedConfig)) << c.name;
+        EXPECT_EQ(folders.data, fs::path(c.expectedData)) << c.name;
     }
-    // A shipped file placed beside the installed program wins over the shared one.
-    Make("usr/bin/help/index.html");
-    EXPECT_EQ(For("usr/bin/quantora", {{"HOME", home}}).ShippedFile("help"),
-              root_ / "usr" / "bin" / "help");
+    // Without HOME the account's home folder is used.
+    const passwd* account = ::getpwuid(::getuid());
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(UserFolders::From(nullptr, nullptr, nullptr).config,
+              fs::path(account->pw_dir) / ".config");
 }
 
-TEST_F(InstalledProgramFolderTest, CopyWithoutAnyDatabaseStaysPortable) {
-    // A folder the program may write, with nothing installed: the first run there reports the
-    // missing database beside the program, where the user would put it.
-    std::filesystem::create_directory(root_ / "bare");
-    const ProgramFolder folder = For("bare/quantora", {{"HOME", (root_ / "home").string()}});
-    EXPECT_FALSE(folder.Installed());
-    EXPECT_EQ(folder.ShippedFile("default.dat"), root_ / "bare" / "default.dat");
+// Sets environment variables for one test and puts the old values back afterwards.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        if (value != nullptr) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedVariable() {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(UserFoldersTest, EnvironmentIsReadAtEachCall) {
+    const ScopedVariable home("HOME", "/home/bob");
+    const ScopedVariable config("XDG_CONFIG_HOME", "/etc/bob");
+    const ScopedVariable data("XDG_DATA_HOME", nullptr);
+    const UserFolders folders = UserFolders::FromEnvironment();
+    EXPECT_EQ(folders.config, fs::path("/etc/bob"));
+    EXPECT_EQ(folders.data, fs::path("/home/bob/.local/share"));
+}
+
+class ProgramFolderChoiceTest : public ::testing::Test {
+protected:
+    TemporaryFolder temporary;
+    UserFolders user{temporary / "config", temporary / "data"};
+};
+
+TEST_F(ProgramFolderChoiceTest, WritableFolderKeepsEverythingBesideTheProgram) {
+    fs::create_directories(temporary / "portable");
+    const ProgramFolder folder = ProgramFolder::Choose(temporary / "portable" / "Quantora", user);
+    EXPECT_TRUE(folder.KeepsFilesBeside());
+    EXPECT_EQ(folder.DataFolder(), temporary / "portable");
+    EXPECT_EQ(folder.File("units.dat"), temporary / "portable" / "units.dat");
+    EXPECT_EQ(folder.SettingsPath(), temporary / "portable" / "quantora.ini");
+    EXPECT_EQ(folder.ShippedFile("default.dat"), temporary / "portable" / "default.dat");
+}
+
+// A program whose folder cannot be written keeps the user's files in the user's folders. A
+// folder that does not exist cannot be written by anyone, the superuser included; one
+// without write permission binds everyone else.
+TEST_F(ProgramFolderChoiceTest, InstalledProgramKeepsTheUsersFilesInTheUsersFolders) {
+    struct Case {
+        const char* name;
+        bool folderExists;
+    };
+    for (const Case c : {Case{"missing folder", false}, Case{"read-only folder", true}}) {
+        if (c.folderExists && !testing::PermissionsBindUs()) {
+            continue; // permission bits do not bind the superuser
+        }
+        const fs::path prefix = temporary / c.name;
+        const fs::path bin = prefix / "bin";
+        if (c.folderExists) {
+            fs::create_directories(bin);
+            fs::permissions(bin, fs::perms::owner_read | fs::perms::owner_exec);
+        }
+        const ProgramFolder folder = ProgramFolder::Choose(bin / "Quantora", user);
+        EXPECT_FALSE(folder.KeepsFilesBeside()) << c.name;
+        EXPECT_EQ(folder.Folder(), bin) << c.name;
+        EXPECT_EQ(folder.SettingsPath(), temporary / "config" / "quantora" / "quantora.ini")
+            << c.name;
+        EXPECT_EQ(folder.DataFolder(), temporary / "data" / "quantora") << c.name;
+        EXPECT_EQ(folder.File("units.~da"), temporary / "data" / "quantora" / "units.~da")
+            << c.name;
+        if (c.folderExists) {
+            fs::permissions(bin, fs::perms::owner_all);
+        }
+    }
+}
+
+TEST_F(ProgramFolderChoiceTest, ShippedFileIsBesideTheProgramOrInTheSharedDataFolder) {
+    const fs::path bin = temporary / "usr" / "bin";
+    const fs::path shared = temporary / "usr" / "share" / "quantora";
+    fs::create_directories(bin);
+    fs::create_directories(shared);
+    const ProgramFolder folder(bin / "quantora");
+
+    EXPECT_EQ(folder.ShippedFile("default.dat"), bin / "default.dat"); // nowhere: beside
+    WriteTextFile(shared / "default.dat", "shared");
+    EXPECT_EQ(folder.ShippedFile("default.dat"), shared / "default.dat");
+    WriteTextFile(bin / "default.dat", "beside");
+    EXPECT_EQ(folder.ShippedFile("default.dat"), bin / "default.dat"); // beside comes first
+}
+
+// The installed layout decides even where the folder may be written (the superuser running a
+// program in /usr/local/bin): the shipped database in <prefix>/share/quantora and not beside
+// the program. A database beside the program makes it a copy in a folder of its own again.
+TEST_F(ProgramFolderChoiceTest, InstalledLayoutKeepsTheUsersFilesOutOfAWritablePrefix) {
+    const fs::path bin = temporary / "prefix" / "bin";
+    const fs::path shared = temporary / "prefix" / "share" / "quantora";
+    fs::create_directories(bin);
+    fs::create_directories(shared / "help");
+    WriteTextFile(shared / "default.dat", "shared");
+    WriteTextFile(shared / "help" / "index.html", "<html></html>");
+
+    const ProgramFolder installed = ProgramFolder::Choose(bin / "quantora", user);
+    EXPECT_FALSE(installed.KeepsFilesBeside());
+    EXPECT_EQ(installed.SettingsPath(), temporary / "config" / "quantora" / "quantora.ini");
+    EXPECT_EQ(installed.File("units.dat"), temporary / "data" / "quantora" / "units.dat");
+    EXPECT_EQ(installed.ShippedFile("default.dat"), shared / "default.dat");
+    EXPECT_EQ(installed.ShippedFile("help/index.html"), shared / "help" / "index.html");
+
+    WriteTextFile(bin / "default.dat", "beside");
+    const ProgramFolder portable = ProgramFolder::Choose(bin / "quantora", user);
+    EXPECT_TRUE(portable.KeepsFilesBeside());
+    EXPECT_EQ(portable.SettingsPath(), bin / "quantora.ini");
 }
 
 } // namespace

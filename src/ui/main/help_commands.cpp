@@ -41,7 +41,7 @@ HelpCommands::HelpCommands(QWidget& window, SettingsRecord& settings, Prompts& p
 }
 
 QUrl HelpCommands::PageUrl(const char* page) const {
-    const std::filesystem::path file = folder_.ShippedFile("help") / page;
+    const std::filesystem::path file = folder_.ShippedFile(std::string("help/") + page);
     return QUrl::fromLocalFile(QString::fromStdString(file.string()));
 }
 

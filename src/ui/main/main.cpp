@@ -17,7 +17,6 @@ int main(int argc, char* argv[]) {
 
     quantora::MessageBoxPrompts prompts;
     const quantora::ProgramFolder folder = quantora::ProgramFolder::OfRunningProgram(argv[0]);
-    folder.CreateUserFolders();
     quantora::TForm1 window(folder, prompts, QApplication::arguments().mid(1));
     if (window.EndRequested()) {
         return quantora::kEndProgramExitCode;
