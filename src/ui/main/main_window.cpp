@@ -9,6 +9,8 @@
 #include "ui/main/calculator_command.h"
 #include "ui/main/category_menu.h"
 #include "ui/main/edit_commands.h"
+#include "ui/main/help_commands.h"
+#include "ui/main/palm_export_command.h"
 #include "ui/main/recording_bar.h"
 #include "ui/main/text_boundary.h"
 #include "ui/main/toolbar_docking.h"
@@ -274,6 +276,10 @@ void TForm1::CreateMenusAndToolbar() {
     Find1->setToolTip(QStringLiteral("Find dialog"));
     connect(Find1, &QAction::triggered, this, &TForm1::Find1Click);
     action->addSeparator();
+    ExportDatabasePalm1 = action->addAction(QStringLiteral("&Export Database (Palm) ..."));
+    ExportDatabasePalm1->setObjectName(QStringLiteral("ExportDatabasePalm1"));
+    connect(ExportDatabasePalm1, &QAction::triggered, this, &TForm1::ExportDatabasePalm1Click);
+    action->addSeparator();
     Exit1 = action->addAction(QStringLiteral("E&xit"));
     Exit1->setObjectName(QStringLiteral("Exit1"));
     connect(Exit1, &QAction::triggered, this, &QWidget::close);
@@ -323,15 +329,22 @@ void TForm1::CreateMenusAndToolbar() {
     view->addSeparator();
     view->addAction(tray_->MinimizetoTray1);
     // Toolbar1 and Recordbar1 join once the toolbars exist, below.
+
+    helpCommands_ = new HelpCommands(*this, settings_, prompts_, folder_);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
-    // Tip of the Day, a separator, Help Topics and a separator stand before the calculator.
+    help->addAction(helpCommands_->TipoftheDay1);
+    help->addSeparator();
+    help->addAction(helpCommands_->HelpTopics1);
+    help->addSeparator();
     Calculator1 = help->addAction(QStringLiteral("&Calculator"));
     Calculator1->setObjectName(QStringLiteral("Calculator1"));
     Calculator1->setShortcut(QKeySequence(Qt::Key_F12));
     Calculator1->setToolTip(QStringLiteral("Calculator"));
     connect(Calculator1, &QAction::triggered, this, &TForm1::Calculator1Click);
-    // Metric Prefixes follows, then a separator and About.
+    help->addAction(helpCommands_->MetricPrefixes1);
+    help->addSeparator();
+    help->addAction(helpCommands_->About1);
 
     SortUnits1 = new QAction(QStringLiteral("Sort Units"), this);
     SortUnits1->setObjectName(QStringLiteral("SortUnits1"));
@@ -366,6 +379,7 @@ void TForm1::CreateMenusAndToolbar() {
     Toolbar971->addAction(SortUnits1);
     Toolbar971->addSeparator();
     Toolbar971->addAction(Calculator1);
+    Toolbar971->addAction(helpCommands_->HelpTopics1);
 
     // The record bar stands in the second row of the top dock.
     Toolbar972 = recordingBar_->Toolbar();
@@ -788,6 +802,10 @@ void TForm1::StepCategory(int step) {
     }
     const int index = (std::max(ComboBox3->currentIndex(), 0) + step + count) % count;
     ChooseCategory(ComboBox3->itemText(index));
+}
+
+void TForm1::ExportDatabasePalm1Click() {
+    ExportDatabasePalm(database_, settings_, prompts_, PalmSaveDialog(this), ClockSeededRandom());
 }
 
 void TForm1::SwitchCategory(bool fromTabs) {

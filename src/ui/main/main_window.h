@@ -34,6 +34,7 @@ namespace quantora {
 class CalculatorCommand;
 class CategoryMenu;
 class EditCommands;
+class HelpCommands;
 class Prompts;
 class RecordingBar;
 class ToolbarDocking;
@@ -162,6 +163,7 @@ private:
     void Find1Click();
     void GoToFindEntry(const FindEntry& entry);
     void StepCategory(int step);
+    void ExportDatabasePalm1Click();
     // The menu shortcuts win over the keys the text fields bind themselves.
     bool IsMenuShortcut(const QKeySequence& keys) const;
 
@@ -225,6 +227,8 @@ private:
     RecordingBar* recordingBar_ = nullptr;
     ToolbarDocking* docking_ = nullptr;
     TrayIcon* tray_ = nullptr;
+    HelpCommands* helpCommands_ = nullptr;
+    QAction* ExportDatabasePalm1 = nullptr;
 };
 
 } // namespace quantora

@@ -137,22 +137,9 @@ const std::vector<Entry>& MainToolbarTable() {
 const std::set<std::string>& CommandsStillToCome() {
     static const std::set<std::string> pending = {
         "Create Conversion &Table",
-        "Mana&ge Units and Categories...",
         "&Preferences...",
-        "&Find...",
-        "&Export Database (Palm) ...",
-        "&Units...",
-        "&Categories...",
-        "Tip of the Day...",
-        "&Help Topics",
-        "&Metric Prefixes",
-        "&About...",
-        "Custom Units",
-        "Custom Categories",
         "Create Convesion Table",
-        "Find dialog",
         "Preferences",
-        "Help",
     };
     return pending;
 }
