@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -130,6 +131,24 @@ TEST_F(TablePrintoutTest, WritesPdfFilesOfTheRightPagesAndPaper) {
              QStringLiteral("-singlefile"), pdf,
              QString::fromStdString((kArtefacts / c.name).string())});
     }
+}
+
+// The copies the print dialog asks for are whole tables one after the other, and the printer
+// is not asked to copy them once more.
+TEST_F(TablePrintoutTest, PrintsTheCopiesTheDialogAskedFor) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    }
+    const QString pdf = QString::fromStdString((folder_ / "copies.pdf").string());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setCopyCount(3);
+    ASSERT_TRUE(PrintTable(printer, LengthTable(40, TablePaper::Horizontal)));
+    EXPECT_EQ(printer.copyCount(), 1);
+    const QString info = Run(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_EQ(Field(info, QStringLiteral("Pages")), "6");
+    EXPECT_EQ(Field(info, QStringLiteral("Page size")), "842 x 595 pts (A4)");
 }
 
 TEST_F(TablePrintoutTest, AFileThatCannotBeWrittenIsReported) {
