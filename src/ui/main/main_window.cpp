@@ -6,6 +6,7 @@
 #include "core/window/category_selection.h"
 #include "platform/prompts.h"
 #include "settings/settings_file.h"
+#include "tables/conversion_table_dialog.h"
 #include "ui/main/category_menu.h"
 #include "ui/main/text_boundary.h"
 #include "ui/main/unit_list_widget.h"
@@ -239,6 +240,13 @@ void TForm1::CreateMenusAndToolbar() {
 
     QMenu* action = menuBar()->addMenu(QStringLiteral("&Action"));
     action->setObjectName(QStringLiteral("Action1"));
+    CreateConversionTable1 = action->addAction(QStringLiteral("Create Conversion &Table"));
+    CreateConversionTable1->setObjectName(QStringLiteral("CreateConversionTable1"));
+    CreateConversionTable1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    CreateConversionTable1->setToolTip(QStringLiteral("Create Convesion Table"));
+    connect(CreateConversionTable1, &QAction::triggered, this,
+            &TForm1::CreateConversionTable1Click);
+    action->addSeparator();
     Exit1 = action->addAction(QStringLiteral("E&xit"));
     Exit1->setObjectName(QStringLiteral("Exit1"));
     connect(Exit1, &QAction::triggered, this, &QWidget::close);
@@ -276,6 +284,8 @@ void TForm1::CreateMenusAndToolbar() {
     ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
     ComboBox3->setToolTip(QStringLiteral("Choose Unit Category"));
     ComboBox3->hide();
+    Toolbar971->addSeparator();
+    Toolbar971->addAction(CreateConversionTable1);
     Toolbar971->addSeparator();
     Toolbar971->addAction(ShowAllResults1);
     Toolbar971->addAction(SortUnits1);
@@ -961,6 +971,12 @@ void TForm1::ApplyFonts() {
         colors.setColor(QPalette::ButtonText, *tabColor);
         tabs_->setPalette(colors);
     }
+}
+
+void TForm1::CreateConversionTable1Click() {
+    ConversionTableDialog dialog(database_, settings_, prompts_,
+                                 NumberLocaleOf(QLocale::system()).decimalSeparator, this);
+    dialog.exec();
 }
 
 } // namespace quantora

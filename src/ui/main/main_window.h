@@ -140,6 +140,7 @@ private:
     void ShowHidden1Click(bool on);
     void Panel2ContextMenu(const QPoint& position);
     void StepCategory(int step);
+    void CreateConversionTable1Click();
     // The menu shortcuts win over the keys the text fields bind themselves.
     bool IsMenuShortcut(const QKeySequence& keys) const;
 
@@ -190,6 +191,7 @@ private:
     QAction* SortUnits1 = nullptr;
     QAction* ShowHidden1 = nullptr;
     QAction* Exit1 = nullptr;
+    QAction* CreateConversionTable1 = nullptr;
 };
 
 } // namespace quantora
