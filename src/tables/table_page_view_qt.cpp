@@ -46,6 +46,8 @@ TablePageView::TablePageView(const ConversionTable& table, QWidget* parent)
     setAlignment(Qt::AlignCenter);
     setBackgroundRole(QPalette::Dark);
     setWidgetResizable(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sheet_ = new Sheet(*this);
     setWidget(sheet_);
 }
@@ -58,6 +60,7 @@ void TablePageView::SetPageIndex(int page) {
 
 void TablePageView::SetMagnified(bool on) {
     magnified_ = on;
+    setVerticalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     ArrangeSheet();
 }
 

@@ -57,11 +57,12 @@ TablePreview::TablePreview(ConversionTable table, SettingsRecord& settings, Prom
     connect(new QShortcut(QKeySequence(Qt::Key_PageDown), this), &QShortcut::activated, this,
             &TablePreview::NextPageClick);
 
+    // The stored place is also where a maximised window returns to (and what it shows where no
+    // window manager maximises it).
+    move(settings_.preleft, settings_.pretop);
+    resize(settings_.prewidth, settings_.preheight);
     if (settings_.premaximized) {
         setWindowState(Qt::WindowMaximized);
-    } else {
-        move(settings_.preleft, settings_.pretop);
-        resize(settings_.prewidth, settings_.preheight);
     }
     ShowPage(1);
 }
