@@ -116,7 +116,8 @@ ConversionTableDialog::ConversionTableDialog(UnitsDatabase& database, SettingsRe
     Scientific1 = radio(formatBox, QStringLiteral("&Scientific"), "Scientific1");
     QGroupBox* paperBox = group(QStringLiteral("Paper Orientation"), "PaperOrientation1");
     Horizontal1 = radio(paperBox, QStringLiteral("&Horizontal (max 10 columns)"), "Horizontal1");
-    Vertical1 = radio(paperBox, QStringLiteral("&Vertical (max 6 columns)"), "Vertical1");
+    // "&Vertical" would share its key with "Pre&view".
+    Vertical1 = radio(paperBox, QStringLiteral("V&ertical (max 6 columns)"), "Vertical1");
     QGroupBox* directionBox = group(QStringLiteral("Direction of Unit Conversion"), "Direction1");
     RightAndUp1 = radio(directionBox, QStringLiteral("&Right and Up"), "RightAndUp1");
     DownAndLeft1 = radio(directionBox, QStringLiteral("&Down and Left"), "DownAndLeft1");

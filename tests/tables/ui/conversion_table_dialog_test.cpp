@@ -376,6 +376,36 @@ TEST_F(ConversionTableDialogTest, TheExampleFollowsTheDirection) {
     EXPECT_LT(weight(), -0.5);
 }
 
+// Each access key reaches its own control; none is shared.
+TEST_F(ConversionTableDialogTest, TheAccessKeysReachTheirControls) {
+    Open();
+    dialog_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
+    struct Case {
+        Qt::Key key;
+        const char* control;
+    };
+    for (const Case c : {Case{Qt::Key_S, "Scientific1"}, Case{Qt::Key_E, "Vertical1"},
+                         Case{Qt::Key_D, "DownAndLeft1"}, Case{Qt::Key_G, "General1"},
+                         Case{Qt::Key_H, "Horizontal1"}, Case{Qt::Key_R, "RightAndUp1"}}) {
+        SCOPED_TRACE(c.control);
+        QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
+        // A key clicks its button the way a mouse does, after a short flash.
+        QRadioButton* button = Find<QRadioButton>(c.control);
+        EXPECT_TRUE(QTest::qWaitFor([button] { return button->isChecked(); }, 1000));
+    }
+    Choose(Rows(), {"meter"});
+    Choose(Columns(), {"foot"});
+    std::string opened;
+    WhenModalOpens([&opened](QWidget* modal) {
+        opened = modal->windowTitle().toStdString();
+        modal->close();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&opened] { return !opened.empty(); }, 2000));
+    EXPECT_EQ(opened, "Preview");
+}
+
 TEST_F(ConversionTableDialogTest, HourAgainstDayInBothDirections) {
     settings_.tablecategory = "Time";
     Open();
