@@ -1,14 +1,17 @@
 // The conversion window's speed on the offscreen platform: from process start to the first
 // result shown, one keystroke with Show All Results on in the largest shipped category until
-// the output list is repainted, and a switch to that category.
+// the output list is repainted, a switch to that category, and Copy All Conversions in it.
 
 #include "core/database/database_storage.h"
 #include "core/database/units_database.h"
 #include "platform/program_folder.h"
 #include "platform/prompts.h"
+#include "qt_benchmark_main.h"
 #include "ui/main/main_window.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -180,16 +183,25 @@ void BM_SwitchToLargestCategory(benchmark::State& state) {
 }
 BENCHMARK(BM_SwitchToLargestCategory)->Unit(benchmark::kMillisecond);
 
+// Copy All Conversions with Show All Results off: a collecting pass over every unit of the
+// largest category, the lines and the clipboard text.
+void BM_CopyAllConversions(benchmark::State& state) {
+    Window window;
+    window.form->Settings().split = false;
+    auto* copyAll = window.form->findChild<QAction*>(QStringLiteral("CopyAllConversions1"));
+    for (auto _ : state) {
+        copyAll->trigger();
+    }
+    const qsizetype lines = QGuiApplication::clipboard()->text().count(QLatin1Char('\n')) + 1;
+    state.SetLabel(window.fixture.Largest() + ", " + std::to_string(lines) + " lines");
+}
+BENCHMARK(BM_CopyAllConversions)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--first-result-child") {
         return FirstResultChild(argv[2]);
     }
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

@@ -6,6 +6,7 @@
 #include "core/database/database_file.h"
 #include "core/database/units_database.h"
 #include "core/engine/category_kind.h"
+#include "qt_benchmark_main.h"
 #include "tables/conversion_table.h"
 #include "tables/table_printout_qt.h"
 
@@ -107,10 +108,5 @@ BENCHMARK(BM_BuildAndWritePdf)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

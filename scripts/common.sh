@@ -32,9 +32,16 @@ ensure_comma_locale() {
     fi
 }
 
-configure_and_build() { # folder, extra cmake arguments...
+# build/ is built as users run the programs and as the benchmarks measure them.
+normal_build=(-DCMAKE_BUILD_TYPE=Release)
+
+configure() { # folder, extra cmake arguments...
     local dir=$1
     shift
     cmake -S "$root" -B "$root/$dir" -G Ninja "$@" >/dev/null
-    cmake --build "$root/$dir" -j"$(nproc)"
+}
+
+configure_and_build() { # folder, extra cmake arguments...
+    configure "$@"
+    cmake --build "$root/$1" -j"$(nproc)"
 }

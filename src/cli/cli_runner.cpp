@@ -1,11 +1,12 @@
 #include "cli/cli_runner.h"
 
-#include "cli/name_lookup.h"
+#include "cli/closest_names.h"
 #include "core/database/database_file.h"
 #include "core/database/database_storage.h"
 #include "core/database/units_database.h"
-#include "core/engine/conversion_engine.h"
+#include "core/engine/conversion_controller.h"
 #include "core/engine/memory_view.h"
+#include "core/text/ascii.h"
 #include "core/text/cp1252.h"
 #include "core/text/name_folding.h"
 #include "export/palm/palm_export.h"
@@ -15,12 +16,10 @@
 #include "settings/settings_file.h"
 #include "settings/settings_record.h"
 
-#include <chrono>
 #include <exception>
 #include <istream>
 #include <memory>
 #include <ostream>
-#include <random>
 #include <unordered_map>
 #include <vector>
 
@@ -74,111 +73,75 @@ Outcome UnknownName(const char* what, const std::string& typed,
 }
 
 // One category ready to convert: its own settings (the current category is part of them),
-// the window's lists in a MemoryView, and the engine on them. Kept while the category is in
-// use so that a batch fills each category's lists only once.
+// the window's lists in a MemoryView, and the conversion controller on them. Kept while the
+// category is in use so that a batch fills each category's lists only once.
 class CategorySession {
 public:
     CategorySession(UnitsDatabase& database, const SettingsRecord& settings,
                     const std::string& category)
-        : settings_(settings), engine_(database, settings_, view_) {
-        settings_.AktualCate = category;
-        engine_.FillUnitLists(category);
-        const std::vector<std::string>& units = view_.Units();
-        for (std::size_t row = 0; row < units.size(); ++row) {
-            exact_.emplace(units[row], static_cast<int>(row));
-            folded_.emplace(FoldName(units[row]), static_cast<int>(row));
-        }
+        : settings_(settings), controller_(database, settings_, view_) {
+        controller_.ChooseCategory(category);
     }
 
     const std::vector<std::string>& Units() const { return view_.Units(); }
+    int RowOf(const std::string& name) const { return controller_.FindUnit(name); }
 
-    // The row of a typed unit name: exact first, then ignoring case; -1 when not listed.
-    int RowOf(const std::string& name) const {
-        if (const auto exact = exact_.find(name); exact != exact_.end()) {
-            return exact->second;
-        }
-        // Several names may fold alike: the first listed wins, as in LookUpName.
-        int best = -1;
-        const auto [first, last] = folded_.equal_range(FoldName(name));
-        for (auto it = first; it != last; ++it) {
-            if (best < 0 || it->second < best) {
-                best = it->second;
+    // Selects the input row (or none) and the output rows, types the quantity and converts;
+    // nothing of an earlier conversion in this category is kept.
+    Outcome Convert(const std::string& quantity, int inputRow, std::vector<int> outputRows,
+                    bool all) {
+        if (view_.SingleSelection()) {
+            if (outputRows.size() > 1) {
+                return {"the category \"" + Cp1252ToUtf8(settings_.AktualCate) +
+                            "\" converts into one unit at a time",
+                        kExitUsage};
+            }
+            // Temperature and Numbers convert between the focused units: all results need
+            // an output unit as well, any one will do.
+            if (outputRows.empty() && inputRow >= 0) {
+                outputRows.push_back(inputRow);
             }
         }
-        return best;
-    }
-
-    // Selects the input row (or none) and the output rows, types the quantity and converts.
-    Outcome Convert(const std::string& quantity, int inputRow, const std::vector<int>& outputRows,
-                    bool all) {
         settings_.split = all;
-        for (const int row : selectedInputs_) {
-            view_.SetInputSelected(row, false);
-        }
-        for (const int row : selectedOutputs_) {
-            view_.SetOutputSelected(row, false);
-        }
-        selectedInputs_.clear();
-        selectedOutputs_.clear();
-        if (inputRow >= 0) {
-            view_.SetInputSelected(inputRow, true);
-            view_.SetInputItemIndex(inputRow);
-            selectedInputs_.push_back(inputRow);
-        }
-        for (const int row : outputRows) {
-            view_.SetOutputSelected(row, true);
-            selectedOutputs_.push_back(row);
-        }
-        view_.SetOutputItemIndex(outputRows.empty() ? -1 : outputRows.front());
         view_.SetQuantityText(quantity);
-        view_.ShowResult("");
-        view_.ClearResultValues();
-        engine_.Convert();
+        const ConversionOutcome outcome = controller_.ConvertWith(inputRow, outputRows);
 
         if (all) {
             const std::vector<std::string>& values = view_.ResultValues();
             if (values.empty()) {
-                return Failure();
+                return Failure(outcome.Text);
             }
             std::string text;
             for (std::size_t row = 0; row < values.size() && row < view_.Units().size(); ++row) {
                 text += (row == 0 ? "" : "\n") + Cp1252ToUtf8(values[row]) + " " +
                         Cp1252ToUtf8(view_.Units()[row]);
             }
-            return {text, kExitResult};
+            return {text, outcome.TooLarge ? kExitMessage : kExitResult};
         }
-        if (!engine_.LastConversion().ResultValid) {
-            return Failure();
+        if (!outcome.Valid) {
+            return Failure(outcome.Text);
         }
-        return {Cp1252ToUtf8(view_.Result()), kExitResult};
+        return {Cp1252ToUtf8(outcome.Text), outcome.TooLarge ? kExitMessage : kExitResult};
     }
 
 private:
-    Outcome Failure() const {
-        if (view_.Result().empty()) {
+    Outcome Failure(const std::string& message) const {
+        if (message.empty()) {
             return {"no result in the category \"" + Cp1252ToUtf8(settings_.AktualCate) + "\"",
                     kExitMessage};
         }
-        return {Cp1252ToUtf8(view_.Result()), kExitMessage};
+        return {Cp1252ToUtf8(message), kExitMessage};
     }
 
     SettingsRecord settings_;
     MemoryView view_;
-    ConversionEngine engine_;
-    std::unordered_map<std::string, int> exact_;
-    std::unordered_multimap<std::string, int> folded_;
-    std::vector<int> selectedInputs_;
-    std::vector<int> selectedOutputs_;
+    ConversionController controller_;
 };
 
 class Converter {
 public:
     Converter(UnitsDatabase& database, const SettingsRecord& settings)
-        : database_(database), settings_(settings) {
-        for (database_.FirstCategory(); database_.HasCategory(); database_.NextCategory()) {
-            categories_.push_back(database_.CurrentCategoryName());
-        }
-    }
+        : database_(database), settings_(settings), categories_(ShownCategoryNames(database)) {}
 
     const std::vector<std::string>& Categories() const { return categories_; }
 
@@ -204,18 +167,19 @@ public:
             }
             outputRows.push_back(row);
         }
-        return session->Convert(quantity, inputRow, outputRows, all);
+        return session->Convert(quantity, inputRow, std::move(outputRows), all);
     }
 
     CategorySession* Session(const std::string& typed) {
         if (const auto known = sessions_.find(typed); known != sessions_.end()) {
             return known->second.get();
         }
-        const std::optional<std::string> name = LookUpName(categories_, typed);
-        if (!name) {
+        const int index = FindName(categories_, typed);
+        if (index < 0) {
             return nullptr;
         }
-        auto session = std::make_unique<CategorySession>(database_, settings_, *name);
+        auto session = std::make_unique<CategorySession>(
+            database_, settings_, categories_[static_cast<std::size_t>(index)]);
         CategorySession* result = session.get();
         sessions_.emplace(typed, std::move(session));
         return result;
@@ -244,13 +208,21 @@ std::vector<std::string> SplitTabs(const std::string& line) {
 int RunBatch(Converter& converter, std::istream& in, std::ostream& out) {
     int status = kExitResult;
     std::string line;
-    std::string output;
-    while (std::getline(in, line)) {
+    for (;;) {
+        // Before a read that may wait for the writer, the answers so far go out: a program
+        // that writes one line and waits for its answer gets it. Input that is already there
+        // is answered in one write.
+        if (in.rdbuf()->in_avail() <= 0) {
+            out.flush();
+        }
+        if (!std::getline(in, line)) {
+            break;
+        }
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        if (line.find_first_not_of(" \t") == std::string::npos || line.front() == '#') {
-            output += '\n';
+        if (Trim(line, " \t").empty() || line.front() == '#') {
+            out << '\n';
             continue;
         }
         const std::vector<std::string> fields = SplitTabs(Utf8ToCp1252(line));
@@ -262,15 +234,22 @@ int RunBatch(Converter& converter, std::istream& in, std::ostream& out) {
             outcome = converter.Run(fields[0], fields[1], fields[2], to, false);
         }
         status = std::max(status, outcome.status);
-        output += outcome.text;
-        output += '\n';
-        if (output.size() > (1 << 16)) {
-            out << output;
-            output.clear();
-        }
+        out << outcome.text << '\n';
     }
-    out << output;
+    out.flush();
     return status;
+}
+
+// What a file layer error says about the file, in words for the user of the command line.
+std::string WhyUnreadable(const Tfileexception& error) {
+    const std::string_view what = error.what();
+    if (what == kShortRead) {
+        return "it ends too early or holds a malformed record";
+    }
+    if (what == kCountMismatch) {
+        return "it holds another number of records than it announces";
+    }
+    return "it cannot be read";
 }
 
 // Reads the database named by --db. The failure names the file and the reason.
@@ -280,7 +259,8 @@ bool ReadGivenDatabase(UnitsDatabase& database, const std::string& file, std::os
         ReadDatabaseFile(database, stream);
         return true;
     } catch (const Tfileexception& e) {
-        err << "quantora-cli: " << file << ": not a readable units database (" << e.what() << ")\n";
+        err << "quantora-cli: " << file << ": not a readable units database: " << WhyUnreadable(e)
+            << '\n';
     } catch (const std::system_error& e) {
         err << "quantora-cli: " << file << ": " << e.code().message() << '\n';
     }
@@ -303,23 +283,14 @@ void ApplyOptions(const CliOptions& options, SettingsRecord& settings) {
     // Pressures are absolute unless the command line says gauge.
     settings.com1abs = !options.inputGauge;
     settings.com2abs = !options.outputGauge;
-    settings.showhidden = options.hidden;
-}
-
-std::uint16_t DrawPalmVersion(std::int32_t last) {
-    std::mt19937 random(static_cast<std::mt19937::result_type>(
-        std::chrono::system_clock::now().time_since_epoch().count()));
-    std::uniform_int_distribution<int> draw(2, 32767);
-    int version = draw(random);
-    while (version == last) {
-        version = draw(random);
+    if (options.hidden) {
+        settings.showhidden = *options.hidden;
     }
-    return static_cast<std::uint16_t>(version);
 }
 
 } // namespace
 
-int RunCli(const CliOptions& options, const std::filesystem::path& programFolder, std::istream& in,
+int RunCli(const CliOptions& options, const ProgramFolder& folder, std::istream& in,
            std::ostream& out, std::ostream& err) {
     if (options.mode == CliOptions::Mode::Help) {
         out << UsageText();
@@ -331,7 +302,6 @@ int RunCli(const CliOptions& options, const std::filesystem::path& programFolder
     }
 
     // The window's settings file, read only.
-    const ProgramFolder folder(programFolder / "quantora");
     SettingsRecord settings;
     LoadSettings(IniStore::ReadOnly(folder.SettingsPath()), settings);
     ApplyOptions(options, settings);
@@ -346,7 +316,7 @@ int RunCli(const CliOptions& options, const std::filesystem::path& programFolder
         StreamPrompts prompts(err);
         if (LoadDatabase(database, folder, settings.showhidden, prompts) ==
             DatabaseLoad::EndProgram) {
-            err << "quantora-cli: " << folder.File(kDefaultFileName).string()
+            err << "quantora-cli: " << folder.ShippedFile(kDefaultFileName).string()
                 << ": the default units database cannot be read\n";
             return kExitUsage;
         }
@@ -359,8 +329,13 @@ int RunCli(const CliOptions& options, const std::filesystem::path& programFolder
     switch (options.mode) {
     case CliOptions::Mode::ExportPalm:
         try {
-            ExportPalmDatabases(database, options.valuesFile, options.namesFile,
-                                options.palmVersion.value_or(DrawPalmVersion(settings.palmverze)));
+            const std::uint16_t version =
+                options.palmVersion ? *options.palmVersion
+                                    : DrawPalmVersion(settings.palmverze, ClockSeededRandom());
+            if (!ExportPalmDatabases(database, options.valuesFile, options.namesFile, version)) {
+                err << "quantora-cli: " << kTwoDifferentFiles << '\n';
+                return kExitUsage;
+            }
         } catch (const std::system_error& e) {
             err << "quantora-cli: " << e.what() << '\n';
             return kExitUsage;
@@ -381,10 +356,8 @@ int RunCli(const CliOptions& options, const std::filesystem::path& programFolder
                 out << Cp1252ToUtf8(unit) << '\n';
             }
         } else {
-            database.FirstVisibleCategory();
-            while (database.SkipHiddenCategories()) {
-                out << Cp1252ToUtf8(database.CurrentCategoryName()) << '\n';
-                database.NextVisibleCategory();
+            for (const std::string& category : converter.Categories()) {
+                out << Cp1252ToUtf8(category) << '\n';
             }
         }
         return kExitResult;

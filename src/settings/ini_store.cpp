@@ -1,10 +1,10 @@
 #include "settings/ini_store.h"
 
+#include "core/text/ascii.h"
 #include "core/text/name_folding.h"
+#include "platform/file_replacement.h"
 
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -19,12 +19,7 @@ namespace {
 constexpr std::string_view kBlanks = " \t";
 
 std::string_view Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const std::size_t last = text.find_last_not_of(kBlanks);
-    return text.substr(first, last - first + 1);
+    return quantora::Trim(text, kBlanks);
 }
 
 // A line break inside a name or value would split the line in the file; such characters are
@@ -253,6 +248,11 @@ std::int32_t ParseIniInteger(std::string_view text, std::int32_t defaultValue) {
 
 IniStore::IniStore(std::filesystem::path path, FileReplacer replacer)
     : path_(std::move(path)), replacer_(std::move(replacer)) {
+    if (!replacer_) {
+        replacer_ = [](const std::filesystem::path& file, const std::string& contents) {
+            return ReplaceFile(file, contents);
+        };
+    }
     namespace fs = std::filesystem;
     std::error_code error;
     const fs::file_status status = fs::status(path_, error);
@@ -271,41 +271,16 @@ IniStore IniStore::ReadOnly(std::filesystem::path path) {
         KeepPermissions{});
 }
 
-bool IniStore::ReplaceFile(const std::filesystem::path& path, const std::string& contents) {
-    namespace fs = std::filesystem;
-    static std::atomic<unsigned> counter{0};
-    std::error_code error;
-    // A link to the settings file stays a link: the file it points at is replaced.
-    fs::path target = path;
-    if (fs::is_symlink(path, error)) {
-        target = fs::weakly_canonical(path, error);
-        if (error) {
-            return false;
-        }
-    }
-    fs::path temporary = target;
-    temporary += ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
+bool IniStore::ReplaceFile(const std::filesystem::path& path, const std::string& contents,
+                           const FileStreamFactory& open) {
+    try {
+        quantora::ReplaceFile(path, [&](const std::filesystem::path& temporary) {
+            WriteWholeFile(temporary, contents.data(), contents.size(), open);
+        });
+        return true;
+    } catch (const std::system_error&) {
         return false;
     }
-    const bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
-    const bool closed = std::fclose(file) == 0;
-    if (written && closed) {
-        const fs::file_status old = fs::status(target, error);
-        if (!error && fs::exists(old)) {
-            fs::permissions(temporary, old.permissions() | fs::perms::owner_write,
-                            fs::perm_options::replace, error);
-        }
-        error.clear();
-        fs::rename(temporary, target, error);
-        if (!error) {
-            return true;
-        }
-    }
-    fs::remove(temporary, error);
-    return false;
 }
 
 // The file is read at every look-up, so that every handle on it sees the others' writes, but

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/database/byte_stream.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -33,17 +35,19 @@ public:
     static constexpr std::size_t kMaxValueLength = 1023;
 
     // Puts the new contents in place of the file; false when the system refuses. The default
-    // writes a temporary file beside it and renames it over the file, so a failed write never
+    // replaces the file as a whole (a temporary file renamed over it), so a failed write never
     // leaves a half-written settings file behind.
     using FileReplacer =
         std::function<bool(const std::filesystem::path& path, const std::string& contents)>;
 
     // Opens the store on the file at path (which need not exist: reads then give defaults and
     // the first write creates it). A file without the owner's write permission gets it back;
-    // when that fails it is left as it is.
-    explicit IniStore(std::filesystem::path path, FileReplacer replacer = ReplaceFile);
+    // when that fails it is left as it is. Without a replacer, ReplaceFile puts writes in place.
+    explicit IniStore(std::filesystem::path path, FileReplacer replacer = {});
 
-    static bool ReplaceFile(const std::filesystem::path& path, const std::string& contents);
+    // The default replacer; `open` gives the stream the new file is written through.
+    static bool ReplaceFile(const std::filesystem::path& path, const std::string& contents,
+                            const FileStreamFactory& open = {});
 
     // A store for a program that only reads the settings (the command-line converter): the
     // file's permissions stay as they are and every write is refused.

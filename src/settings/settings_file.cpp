@@ -72,12 +72,12 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kWrittenS
 
 std::vector<GeneralKey> WritingOrder() {
     std::vector<GeneralKey> keys(std::begin(kGeneralKeys), std::end(kGeneralKeys));
+    const auto named = [&keys](std::string_view name) {
+        return std::find_if(keys.begin(), keys.end(),
+                            [name](const GeneralKey& key) { return key.name == name; });
+    };
     for (const auto& [first, second] : kWrittenSwapped) {
-        auto a = std::find_if(keys.begin(), keys.end(),
-                              [&](const GeneralKey& key) { return key.name == first; });
-        auto b = std::find_if(keys.begin(), keys.end(),
-                              [&](const GeneralKey& key) { return key.name == second; });
-        std::iter_swap(a, b);
+        std::iter_swap(named(first), named(second));
     }
     return keys;
 }

@@ -1,5 +1,4 @@
 #include "cli/cli_options.h"
-#include "cli/name_lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +26,9 @@ TEST(CliOptionsTest, ConversionsAndTheirOptions) {
     EXPECT_TRUE(o.inputGauge);
     EXPECT_FALSE(o.outputGauge);
     EXPECT_EQ(o.sorted, false);
-    EXPECT_TRUE(o.hidden);
+    EXPECT_EQ(o.hidden, true);
+    EXPECT_EQ(ParseCommandLine({"--list", "--hidden", "--no-hidden"}).options.hidden, false);
+    EXPECT_EQ(ParseCommandLine({"--list"}).options.hidden, std::nullopt);
 }
 
 TEST(CliOptionsTest, NegativeQuantities) {
@@ -39,6 +40,7 @@ TEST(CliOptionsTest, NegativeQuantities) {
         {{"-c", "Length", "-f", "foot", "-t", "meter", "--", "-3"}, "-3"},
         {{"-c", "Length", "-f", "foot", "-t", "meter", "-3"}, "-3"},
         {{"-c", "Length", "-f", "foot", "-t", "meter", "--", "-(2+1)", "-t"}, "-(2+1) -t"},
+        {{"-c", "Length", "-f", "foot", "-t", "meter", "-(2+1)", "-,5"}, "-(2+1) -,5"},
     };
     for (const Case& c : cases) {
         const ParsedCommandLine parsed = ParseCommandLine(c.args);
@@ -91,24 +93,6 @@ TEST(CliOptionsTest, UsageErrors) {
     for (const Case& c : cases) {
         EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << ::testing::PrintToString(c.args);
     }
-}
-
-TEST(NameLookupTest, ExactBeforeIgnoringCase) {
-    const std::vector<std::string> names = {"Meter", "meter", "METER2", "foot"};
-    EXPECT_EQ(LookUpName(names, "meter"), "meter");
-    EXPECT_EQ(LookUpName(names, "MeTeR"), "Meter");
-    EXPECT_EQ(LookUpName(names, "Foot"), "foot");
-    EXPECT_FALSE(LookUpName(names, "feet").has_value());
-}
-
-TEST(NameLookupTest, ClosestNamesForTypos) {
-    const std::vector<std::string> names = {"gallon (US)", "gallon (UK)", "liter",
-                                            "foot",        "meter",       "millimeter"};
-    EXPECT_EQ(ClosestNames(names, "gallon", 2),
-              (std::vector<std::string>{"gallon (US)", "gallon (UK)"}));
-    EXPECT_EQ(ClosestNames(names, "metre", 1), (std::vector<std::string>{"meter"}));
-    EXPECT_EQ(ClosestNames(names, "Fot", 1), (std::vector<std::string>{"foot"}));
-    EXPECT_TRUE(ClosestNames({}, "x").empty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "settings/ini_store.h"
 
+#include "support/failing_file_stream.h"
 #include "support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,27 @@ TEST_F(IniStoreTest, RefusedWriteRaisesUnableToWriteAndChangesNothing) {
         EXPECT_EQ(std::string(error.what()), "Unable to write to " + Ini().string());
     }
     EXPECT_EQ(ReadTextFile(Ini()), "[general]\ntop=1\n");
+}
+
+TEST_F(IniStoreTest, WriteThatFailsAnywhereKeepsTheFileAndLeavesNoTemporaryFile) {
+    const std::string old = "; longer than the longest failing write stores\n[general]\ntop=1\n";
+    for (const testing::StreamFailure& failure : testing::kStreamFailures) {
+        WriteTextFile(Ini(), old);
+        IniStore store(Ini(), [&](const fs::path& path, const std::string& contents) {
+            return IniStore::ReplaceFile(path, contents, testing::FailingStreams(failure));
+        });
+        EXPECT_THROW(store.WriteInteger("general", "top", 2), IniWriteError) << failure.name;
+        EXPECT_EQ(ReadTextFile(Ini()), old) << failure.name;
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1) << failure.name;
+    }
+}
+
+TEST_F(IniStoreTest, FirstWriteMakesTheMissingFolders) {
+    const fs::path nested = folder / "config" / "quantora" / "quantora.ini";
+    IniStore store(nested);
+    EXPECT_EQ(store.ReadInteger("general", "top", 7), 7);
+    store.WriteInteger("general", "top", 2);
+    EXPECT_EQ(ReadTextFile(nested), "[general]\ntop=2\n");
 }
 
 TEST_F(IniStoreTest, FolderWithoutWritePermissionRefusesWritesAndKeepsTheFile) {

@@ -31,8 +31,9 @@ std::size_t MemoryStream::Write(const void* buffer, std::size_t count) {
 
 namespace {
 
-[[noreturn]] void ThrowFileError(const std::filesystem::path& path, const char* what) {
-    throw std::system_error(errno, std::generic_category(), what + (" " + path.string()));
+[[noreturn]] void ThrowFileError(const std::filesystem::path& path, const char* what,
+                                 int code = errno) {
+    throw std::system_error(code, std::generic_category(), what + (" " + path.string()));
 }
 
 } // namespace
@@ -84,6 +85,18 @@ void FileStream::Flush() {
     if (std::fflush(file_) != 0 || ::fsync(fileno(file_)) != 0) {
         ThrowFileError(path_, "cannot write");
     }
+}
+
+void WriteWholeFile(const std::filesystem::path& path, const void* bytes, std::size_t count,
+                    const FileStreamFactory& open) {
+    std::unique_ptr<FileStream> stream =
+        open ? open(path) : std::make_unique<FileStream>(path, FileStream::Mode::CreateWrite);
+    errno = 0;
+    if (stream->Write(bytes, count) != count) {
+        // A short write without a reason from the system is a full disk.
+        ThrowFileError(path, "cannot write", errno != 0 ? errno : ENOSPC);
+    }
+    stream->Close();
 }
 
 void FileStream::Close() {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,7 +43,8 @@ private:
 };
 
 // A stream over a file. Opening failures and failing system calls throw std::system_error
-// naming the file (the input/output errors the callers handle beside Tfileexception).
+// naming the file (the input/output errors the callers handle beside Tfileexception). Writing,
+// flushing and closing can be overridden, so tests can fail a save at any of them.
 class FileStream : public ByteStream {
 public:
     enum class Mode { Read, CreateWrite };
@@ -56,13 +59,23 @@ public:
     void Seek(std::uint64_t offset) override;
 
     // Writes buffered data to the disk and waits for it (fsync); throws on failure.
-    void Flush();
+    virtual void Flush();
     // Flushes and closes; throws when the data could not be written.
-    void Close();
+    virtual void Close();
 
 private:
     std::filesystem::path path_;
     std::FILE* file_ = nullptr;
 };
+
+// Opens the file a save writes into (for writing, created anew). Saves take one so that tests
+// can give them a stream that fails.
+using FileStreamFactory =
+    std::function<std::unique_ptr<FileStream>(const std::filesystem::path& path)>;
+
+// Writes `bytes` to a new file at `path` through the stream `open` gives (a plain FileStream
+// by default) and closes it; throws std::system_error when not every byte reached the disk.
+void WriteWholeFile(const std::filesystem::path& path, const void* bytes, std::size_t count,
+                    const FileStreamFactory& open = {});
 
 } // namespace quantora

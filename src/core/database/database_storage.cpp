@@ -4,9 +4,9 @@
 #include "core/database/units_database.h"
 #include "core/text/cp1252.h"
 
-#include <fcntl.h>
+#include "platform/file_replacement.h"
+
 #include <system_error>
-#include <unistd.h>
 
 namespace quantora {
 
@@ -20,20 +20,34 @@ void EmptyDatabase(UnitsDatabase& database) {
     database.SetReadOldFormat(false);
     database.SetPristineFile(false);
     database.SetTransliterated(false);
+    database.SetReplacesDamagedFile(false);
+}
+
+// A working file that is there (or cannot even be looked at) but did not read is damaged; one
+// that is not there at all is a first run.
+bool IsPresent(const fs::path& file) {
+    std::error_code error;
+    const bool present = fs::exists(file, error);
+    return present || error;
+}
+
+// Moves the damaged working file to the first free name of kDamagedFileName, ".1", ".2"...
+void KeepDamagedFile(const ProgramFolder& folder) {
+    const fs::path damaged = folder.File(kUnitsFileName);
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(damaged, error))) {
+        return; // gone since the start: nothing to keep
+    }
+    fs::path kept = folder.File(kDamagedFileName);
+    for (int number = 1; fs::exists(fs::symlink_status(kept)); ++number) {
+        kept = folder.File(std::string(kDamagedFileName) + "." + std::to_string(number));
+    }
+    fs::rename(damaged, kept);
 }
 
 void ReadFile(UnitsDatabase& database, const fs::path& path) {
     FileStream stream(path, FileStream::Mode::Read);
     ReadDatabaseFile(database, stream);
-}
-
-// Makes the rename of the new file durable; a failure only weakens that, so it is ignored.
-void SyncFolder(const fs::path& folder) {
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (descriptor >= 0) {
-        ::fsync(descriptor);
-        ::close(descriptor);
-    }
 }
 
 } // namespace
@@ -42,19 +56,24 @@ DatabaseLoad LoadDatabase(UnitsDatabase& database, const ProgramFolder& folder, 
                           Prompts& prompts) {
     EmptyDatabase(database);
     DatabaseLoad result = DatabaseLoad::FromUnitsFile;
+    const fs::path unitsFile = folder.File(kUnitsFileName);
     try {
-        ReadFile(database, folder.File(kUnitsFileName));
+        ReadFile(database, unitsFile);
     } catch (const Tfileexception&) {
         result = DatabaseLoad::FromDefaultFile;
     } catch (const std::system_error&) {
         result = DatabaseLoad::FromDefaultFile;
     }
     if (result == DatabaseLoad::FromDefaultFile) {
-        prompts.Beep();
-        prompts.Error(kUnitsCorruptedMessage);
+        const bool damaged = IsPresent(unitsFile);
+        if (damaged) {
+            prompts.Beep();
+            prompts.Error(kUnitsCorruptedMessage);
+        }
         EmptyDatabase(database);
+        database.SetReplacesDamagedFile(damaged);
         try {
-            ReadFile(database, folder.File(kDefaultFileName));
+            ReadFile(database, folder.ShippedFile(kDefaultFileName));
         } catch (...) {
             prompts.Beep();
             prompts.Error(kDefaultFailedMessage);
@@ -116,41 +135,25 @@ bool CheckNameCharacters(UnitsDatabase& database, SampleNameList& list) {
 }
 
 void SaveDatabase(const UnitsDatabase& database, const ProgramFolder& folder,
-                  const SaveStreamFactory& createStream) {
+                  const FileStreamFactory& open) {
     const fs::path target = folder.File(kUnitsFileName);
-    fs::path temporary = target;
-    temporary += ".~" + std::to_string(::getpid());
-
     std::error_code error;
     const fs::file_status old = fs::status(target, error);
-    const bool replacing = !error && fs::is_regular_file(old);
-    if (replacing && (old.permissions() & fs::perms::owner_write) == fs::perms::none) {
+    if (!error && fs::is_regular_file(old) &&
+        (old.permissions() & fs::perms::owner_write) == fs::perms::none) {
         fs::permissions(target, fs::perms::owner_write, fs::perm_options::add, error);
     }
-
-    std::unique_ptr<FileStream> stream;
-    try {
-        stream = createStream
-                     ? createStream(temporary)
-                     : std::make_unique<FileStream>(temporary, FileStream::Mode::CreateWrite);
+    ReplaceFile(target, [&](const fs::path& temporary) {
+        std::unique_ptr<FileStream> stream =
+            open ? open(temporary)
+                 : std::make_unique<FileStream>(temporary, FileStream::Mode::CreateWrite);
         WriteDatabaseFile(database, *stream);
         stream->Close();
-        stream.reset();
-        if (replacing) {
-            fs::permissions(temporary, old.permissions() | fs::perms::owner_write,
-                            fs::perm_options::replace);
-        }
-        fs::rename(temporary, target);
-    } catch (...) {
-        stream.reset();
-        fs::remove(temporary, error);
-        throw;
-    }
-    SyncFolder(folder.Folder());
+    });
 }
 
 ExitSave SaveDatabaseAtExit(UnitsDatabase& database, const ProgramFolder& folder, bool windowShown,
-                            Prompts& prompts, const SaveStreamFactory& createStream) {
+                            Prompts& prompts, const FileStreamFactory& open) {
     ExitSave result = ExitSave::NotShown;
     if (windowShown) {
         if (database.ReadOldFormat()) {
@@ -162,7 +165,11 @@ ExitSave SaveDatabaseAtExit(UnitsDatabase& database, const ProgramFolder& folder
         }
         for (;;) {
             try {
-                SaveDatabase(database, folder, createStream);
+                if (database.ReplacesDamagedFile()) {
+                    KeepDamagedFile(folder);
+                    database.SetReplacesDamagedFile(false);
+                }
+                SaveDatabase(database, folder, open);
                 result = ExitSave::Saved;
                 break;
             } catch (...) {

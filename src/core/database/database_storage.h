@@ -20,6 +20,9 @@ class UnitsDatabase;
 inline constexpr const char* kUnitsFileName = "units.dat";
 inline constexpr const char* kDefaultFileName = "default.dat";
 inline constexpr const char* kBackupFileName = "units.~da";
+// A "units.dat" that could not be read is kept under this name (or this name with ".1", ".2"
+// and so on added, the first that is free) before the first save replaces it.
+inline constexpr const char* kDamagedFileName = "units.dat.damaged";
 
 inline constexpr const char* kUnitsCorruptedMessage =
     "The units database is corrupted. The default database will be loaded.";
@@ -35,9 +38,11 @@ enum class DatabaseLoad {
 };
 inline constexpr int kEndProgramExitCode = 0;
 
-// Empties the database (flags too), reads "units.dat", and when that fails with a file or
-// input/output error tells the user and reads "default.dat". Both messages come with the
-// beep. Finally HideHidden becomes the opposite of the showhidden setting.
+// Empties the database (flags too), reads "units.dat", and when that fails reads "default.dat"
+// instead. A "units.dat" that exists and fails with a file or input/output error is damaged:
+// the user is told (with the beep) and the database is marked ReplacesDamagedFile. A missing
+// "units.dat" is a first run and loads "default.dat" without a word. When "default.dat" fails
+// too the user is told so. Finally HideHidden becomes the opposite of the showhidden setting.
 DatabaseLoad LoadDatabase(UnitsDatabase& database, const ProgramFolder& folder, bool showHidden,
                           Prompts& prompts);
 
@@ -66,16 +71,12 @@ const std::vector<std::string>& SampleNames();
 // saved with the transliterated magic and never tested again. True when it transliterated.
 bool CheckNameCharacters(UnitsDatabase& database, SampleNameList& list);
 
-// Creates the stream the save writes into (a temporary file beside "units.dat"). Tests put
-// one in that fails.
-using SaveStreamFactory = std::function<std::unique_ptr<FileStream>(const std::filesystem::path&)>;
-
-// Writes the database to "units.dat": into a temporary file in the program folder first,
-// flushed to the disk, then renamed over "units.dat", so that a failed save leaves the old
-// file whole. A read-only "units.dat" is made writable; the new file keeps its other
-// permissions. Throws Tfileexception or std::system_error when the save fails.
+// Writes the database to "units.dat" through ReplaceFile: a failed save leaves the old file
+// whole. A read-only "units.dat" is made writable; the new file keeps its other permissions,
+// and a link to it stays a link. Throws Tfileexception or std::system_error when the save
+// fails. `open` gives the stream for the new file (tests pass one that fails).
 void SaveDatabase(const UnitsDatabase& database, const ProgramFolder& folder,
-                  const SaveStreamFactory& createStream = {});
+                  const FileStreamFactory& open = {});
 
 enum class ExitSave {
     NotShown,  // the window was never shown: nothing written
@@ -84,9 +85,10 @@ enum class ExitSave {
 };
 
 // The end of the database's life: when the window was shown, backs up an old-format
-// "units.dat" (never over an existing backup) and saves, offering Retry and Cancel after each
-// failure; then empties the database.
+// "units.dat" (never over an existing backup), renames a damaged one to kDamagedFileName, and
+// saves, offering Retry and Cancel after each failure (a damaged file that cannot be renamed
+// is such a failure: it is never overwritten); then empties the database.
 ExitSave SaveDatabaseAtExit(UnitsDatabase& database, const ProgramFolder& folder, bool windowShown,
-                            Prompts& prompts, const SaveStreamFactory& createStream = {});
+                            Prompts& prompts, const FileStreamFactory& open = {});
 
 } // namespace quantora

@@ -39,6 +39,10 @@ public:
     void SetPristineFile(bool on) { pristineFile_ = on; }
     bool Transliterated() const { return transliterated_; }
     void SetTransliterated(bool on) { transliterated_ = on; }
+    // Set when the working file existed but could not be read, so this database came from the
+    // shipped file: the damaged file is kept under another name before a save replaces it.
+    bool ReplacesDamagedFile() const { return replacesDamagedFile_; }
+    void SetReplacesDamagedFile(bool on) { replacesDamagedFile_ = on; }
 
     // Category cursor.
     void FirstCategory();
@@ -150,6 +154,7 @@ private:
     bool readOldFormat_ = false;
     bool pristineFile_ = false;
     bool transliterated_ = false;
+    bool replacesDamagedFile_ = false;
 };
 
 } // namespace quantora

@@ -7,6 +7,7 @@
 #include "core/engine/number_systems.h"
 #include "core/engine/reader_messages.h"
 #include "core/engine/reciprocal_units.h"
+#include "core/engine/roman_numerals.h"
 #include "core/engine/temperature.h"
 #include "core/engine/unit_combinations.h"
 #include "settings/settings_record.h"
@@ -23,7 +24,7 @@ constexpr std::string_view kInverseUnitsSplit =
 
 } // namespace
 
-ConversionEngine::ConversionEngine(UnitsDatabase& database, SettingsRecord& settings,
+ConversionEngine::ConversionEngine(UnitsDatabase& database, const SettingsRecord& settings,
                                    ConversionView& view, NumberLocale locale)
     : database_(database), settings_(settings), view_(view), locale_(locale) {}
 
@@ -57,6 +58,11 @@ std::string ConversionEngine::FormatFixedPlain(long double value) const {
 std::string ConversionEngine::FactorRatioText(std::string_view category, std::string_view unitA,
                                               std::string_view unitB) {
     return quantora::FactorRatioText(database_, category, unitA, unitB, locale_, lastConversion_);
+}
+
+void ConversionEngine::ShowResult(std::string_view text) {
+    resultText_.assign(text);
+    view_.ShowResult(text);
 }
 
 void ConversionEngine::SetCollectResults(bool on) {
@@ -184,7 +190,7 @@ bool ConversionEngine::ReadQuantity() {
             terms_ = read.terms;
         }
         if (read.ReaderErrorCode != 0) {
-            view_.ShowResult(ReaderErrorMessage(read.ReaderErrorCode));
+            ShowResult(ReaderErrorMessage(read.ReaderErrorCode));
             ClearResultList();
             abort = true;
         } else {
@@ -194,7 +200,7 @@ bool ConversionEngine::ReadQuantity() {
 
     SyncInputSelection();
     if (view_.InputSelectedCount() == 0 && !quantityHasUnits_) {
-        view_.ShowResult(kNoUnitSelected);
+        ShowResult(kNoUnitSelected);
         ClearResultList();
         abort = true;
     }
@@ -204,6 +210,8 @@ bool ConversionEngine::ReadQuantity() {
 void ConversionEngine::Convert() {
     if (!collectResults_) {
         lastConversion_.ResultValid = false;
+        resultText_.clear();
+        resultTooLarge_ = false;
     }
     overflow_ = false;
     switch (CategoryKind()) {
@@ -227,7 +235,7 @@ void ConversionEngine::Convert() {
         if (!collectResults_) {
             lastConversion_.ResultValid = false;
         }
-        view_.ShowResult(kInvalidExpression);
+        ShowResult(kInvalidExpression);
         ClearResultList();
     }
     if (settings_.split && refreshResultList_) {
@@ -266,11 +274,11 @@ void ConversionEngine::ConvertLinear() {
                 settings_.AktualCate, view_.OutputUnitText(view_.FirstSelectedOutput()));
             const long double result = Divide(amount, lastConversion_.OutputFactor);
             lastConversion_.ResultValid = true;
-            view_.ShowResult(FormatResult(result));
+            ShowResult(FormatResult(result));
         } else if (outputs > 1 && haveInput) {
             CombinationOutput(false, false, 0, amount);
         } else {
-            view_.ShowResult(kNoUnitSelected);
+            ShowResult(kNoUnitSelected);
         }
     }
     if (settings_.split) {
@@ -288,7 +296,7 @@ bool ConversionEngine::FocusedRowsPresent() {
     if (input >= 0 && input < count && output >= 0 && output < count) {
         return true;
     }
-    view_.ShowResult(kNoUnitSelected);
+    ShowResult(kNoUnitSelected);
     ClearResultList();
     return false;
 }
@@ -298,7 +306,7 @@ void ConversionEngine::ConvertTemperature() {
     // proportional, so the quantity cannot name units.
     const std::optional<long double> value = ReadPlainQuantity(view_.QuantityText());
     if (!value) {
-        view_.ShowResult(kInvalidExpression);
+        ShowResult(kInvalidExpression);
         ClearResultList();
         return;
     }
@@ -323,7 +331,7 @@ void ConversionEngine::ConvertTemperature() {
     if (!collectResults_) {
         const long double result = convert(outputName, lastConversion_.OutputFactor);
         lastConversion_.ResultValid = true;
-        view_.ShowResult(FormatResult(result));
+        ShowResult(FormatResult(result));
     }
     if (settings_.split) {
         ShowAllResults(
@@ -367,21 +375,21 @@ void ConversionEngine::ConvertReciprocal() {
                 result = ReciprocalOrZero(result);
             }
             lastConversion_.ResultValid = true;
-            view_.ShowResult(FormatResult(result));
+            ShowResult(FormatResult(result));
         } else if (outputs > 1 && haveInput) {
             const OutputSelectionMarks marks = CollectOutputSelection();
             // With one input unit the amount can be inverted as a whole; a sum of several
             // reciprocal units cannot be split over direct units, nor the other way round.
             const bool oneInputUnit = !quantityHasUnits_ || typedUnits_.size() == 1;
             if (marks.mixedMarks) {
-                view_.ShowResult(kIllegalInverseUnits);
+                ShowResult(kIllegalInverseUnits);
             } else if (quantityReciprocal_ == marks.reciprocal || oneInputUnit) {
                 CombinationOutput(quantityReciprocal_, marks.reciprocal, reciprocalAmount, base);
             } else {
-                view_.ShowResult(kInverseUnitsSplit);
+                ShowResult(kInverseUnitsSplit);
             }
         } else {
-            view_.ShowResult(kNoUnitSelected);
+            ShowResult(kNoUnitSelected);
         }
     }
     if (settings_.split) {
@@ -406,7 +414,7 @@ void ConversionEngine::ConvertNumbers() {
 
     if (conversion.InputRejected) {
         if (!collectResults_) {
-            view_.ShowResult(conversion.Text);
+            ShowResult(conversion.Text);
         }
         if (settings_.split) {
             ClearResultList();
@@ -415,12 +423,17 @@ void ConversionEngine::ConvertNumbers() {
     }
     if (!collectResults_) {
         lastConversion_.ResultValid = conversion.Valid;
-        view_.ShowResult(conversion.Text);
+        resultTooLarge_ = conversion.TooLarge;
+        ShowResult(conversion.Text);
     }
     if (settings_.split) {
         if (conversion.HasValue) {
             ShowAllResults([&](const UnitRecord& unit) {
-                return NumberInBase(conversion.Value, UnitBase(unit.Factor));
+                const int base = UnitBase(unit.Factor);
+                if (base == 0 && conversion.Value > kLargestRoman && !collectResults_) {
+                    resultTooLarge_ = true;
+                }
+                return NumberInBase(conversion.Value, base);
             });
         } else if (!collectResults_) {
             view_.ClearResultValues();
@@ -466,7 +479,10 @@ void ConversionEngine::CombinationOutput(bool inputReciprocal, bool outputRecipr
         factors.push_back(rows[index].unit.Factor);
         names.push_back(rows[index].unit.Name);
     }
-    const std::vector<long double> amounts = SplitTerms(factors, terms_, outputReciprocal);
+    std::vector<long double> amounts = SplitTerms(factors, terms_, outputReciprocal);
+    const ResultFormat format = CurrentResultFormat();
+    CarryShownAmounts(factors, amounts, outputReciprocal,
+                      [&format](long double amount) { return ShownValue(amount, format); });
     const bool termsFinite = std::all_of(terms_.begin(), terms_.end(),
                                          [](long double term) { return std::isfinite(term); });
     if (termsFinite && !std::all_of(amounts.begin(), amounts.end(),
@@ -488,7 +504,7 @@ void ConversionEngine::CombinationOutput(bool inputReciprocal, bool outputRecipr
         lastConversion_.PlainComboText = CombinationText(names, texts, settings_.multiformat);
     }
     lastConversion_.ResultValid = true;
-    view_.ShowResult(lastConversion_.ComboText);
+    ShowResult(lastConversion_.ComboText);
 }
 
 std::string ConversionEngine::DropDeselectedTerms(std::string_view quantityText) {

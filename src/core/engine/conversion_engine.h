@@ -29,7 +29,7 @@ public:
     // atmosphere in its base unit, the dyne per square centimetre.
     static constexpr int kStandardAtmosphere = 1013250;
 
-    ConversionEngine(UnitsDatabase& database, SettingsRecord& settings, ConversionView& view,
+    ConversionEngine(UnitsDatabase& database, const SettingsRecord& settings, ConversionView& view,
                      NumberLocale locale = {});
 
     void Convert();
@@ -85,6 +85,14 @@ public:
     // Signed amount of each unit term of the quantity, read when several outputs are selected.
     const std::vector<long double>& Terms() const { return terms_; }
 
+    // The text the engine last showed in the result field. Every pass that is not collecting
+    // starts it empty, so after such a pass it is that pass's answer or empty.
+    const std::string& ResultText() const { return resultText_; }
+    // Whether the last pass that was not collecting answered "result too large", in the result
+    // field or in the value column. A Roman numeral past its largest value says so and is a
+    // valid result all the same.
+    bool ResultTooLarge() const { return resultTooLarge_; }
+
     LastConversionRecord& LastConversion() { return lastConversion_; }
     const LastConversionRecord& LastConversion() const { return lastConversion_; }
 
@@ -131,12 +139,14 @@ private:
     // column or, while collecting, into CollectedResults.
     template <typename ValueText> void ShowAllResults(ValueText valueText);
     void AppendResult(std::string value);
+    // Shows a text in the result field and keeps it as ResultText.
+    void ShowResult(std::string_view text);
     // Arithmetic of the pass: an overflow is remembered and reported by Convert.
     long double Multiply(long double a, long double b);
     long double Divide(long double a, long double b);
 
     UnitsDatabase& database_;
-    SettingsRecord& settings_;
+    const SettingsRecord& settings_;
     ConversionView& view_;
     NumberLocale locale_;
 
@@ -144,6 +154,8 @@ private:
     ArithmeticReader arithmeticReader_;
     UnitExpressionReader unitReader_;
     std::string workingText_;
+    std::string resultText_;
+    bool resultTooLarge_ = false;
 
     long double quantityValue_ = 0;
     bool quantityHasUnits_ = false;

@@ -50,7 +50,8 @@ RadixValue ParseRadixNumber(std::string_view digits, int base) {
     long double weight = 1;
     for (std::size_t i = digits.size(); i-- > 0;) {
         const int digit = DigitValue(digits[i]);
-        if (digit >= 0) {
+        // A zero adds nothing whatever its weight, so zeros in front never overflow.
+        if (digit > 0) {
             const long double total = static_cast<long double>(result.Value) + digit * weight;
             if (weight > kLargestValue || total > kLargestValue) {
                 result.Overflow = true;
@@ -136,12 +137,14 @@ NumberConversion ConvertNumber(std::string_view quantity, int inputBase,
     }
 
     if (overflow) {
+        conversion.TooLarge = inputBase != 0;
         conversion.Text = inputBase != 0 ? "result too large" : "invalid Roman numeral";
         return conversion;
     }
     conversion.Valid = true;
     if (!empty) {
         conversion.Text = NumberInBase(value, outputBase);
+        conversion.TooLarge = outputBase == 0 && value > kLargestRoman;
         // Roman input with empty parts never reaches here, and "0" or "" of a positional
         // system are empty, so every value that was read fills the list.
         conversion.HasValue = true;

@@ -34,9 +34,12 @@ RomanNumber RomanValue(std::string_view letters);
 // The letters of n (n >= 0) with as many "M" as there are thousands.
 std::string RomanBelow4000(std::int64_t n);
 
+// The largest value a Roman numeral shows.
+inline constexpr std::int64_t kLargestRoman = 3999999;
+
 // The numeral shown for a value: empty for v <= 0, plain letters up to 3999,
-// "overline(...) ..." up to 3999999 (a trailing space stays when the last three digits are 0),
-// and "result too large" above that.
+// "overline(...) ..." up to kLargestRoman (a trailing space stays when the last three digits
+// are 0), and "result too large" above that.
 std::string FormatRoman(std::int64_t value);
 
 } // namespace quantora

@@ -1,13 +1,14 @@
 #include "core/text/name_folding.h"
 
+#include "core/text/ascii.h"
+
 #include <algorithm>
 
 namespace quantora {
 namespace {
 
 unsigned char FoldByte(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
+    return static_cast<unsigned char>(AsciiLower(c));
 }
 
 } // namespace
@@ -39,6 +40,21 @@ int CompareFoldedNames(std::string_view a, std::string_view b) {
         return 0;
     }
     return a.size() < b.size() ? -1 : 1;
+}
+
+std::string LowerCaseText(std::string_view text) {
+    std::string lowered(text);
+    for (char& c : lowered) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7)) {
+            c = static_cast<char>(byte + 0x20);
+        } else if (byte == 0x8A || byte == 0x8C || byte == 0x8E) {
+            c = static_cast<char>(byte + 0x10); // Š Œ Ž -> š œ ž
+        } else if (byte == 0x9F) {
+            c = static_cast<char>(0xFF); // Ÿ -> ÿ
+        }
+    }
+    return lowered;
 }
 
 } // namespace quantora

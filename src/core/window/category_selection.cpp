@@ -1,6 +1,5 @@
 #include "core/window/category_selection.h"
 
-#include "core/database/units_database.h"
 #include "core/engine/category_kind.h"
 #include "core/engine/conversion_view.h"
 #include "core/engine/unit_row_tables.h"
@@ -12,21 +11,6 @@ namespace {
 
 bool SingleSelectionCategory(std::string_view category) {
     return SingleSelectionKind(KindOfCategoryName(category));
-}
-
-// The row listing a unit name: the exact name first, then ignoring letter case; -1 if none.
-template <typename RowText> int RowNamed(int count, std::string_view name, RowText rowText) {
-    int folded = -1;
-    for (int row = 0; row < count; ++row) {
-        const std::string text = rowText(row);
-        if (text == name) {
-            return row;
-        }
-        if (folded < 0 && SameNameIgnoringCase(text, name)) {
-            folded = row;
-        }
-    }
-    return folded;
 }
 
 int LowestSelectedOutput(const ConversionView& view) {
@@ -94,10 +78,10 @@ int ApplySelection(ConversionView& view, const UnitRowTables& rows, std::string_
         return -1;
     }
     const int input =
-        RowNamed(count, selection.list1, [&view](int row) { return view.InputUnitText(row); });
+        FindName(count, selection.list1, [&view](int row) { return view.InputUnitText(row); });
     if (SingleSelectionCategory(category)) {
         const int output =
-            RowNamed(count, selection.list2, [&view](int row) { return view.OutputUnitText(row); });
+            FindName(count, selection.list2, [&view](int row) { return view.OutputUnitText(row); });
         view.SetInputSelected(input < 0 ? 0 : input, true);
         view.SetOutputSelected(output < 0 ? 0 : output, true);
         return output < 0 ? 0 : output;
@@ -186,16 +170,6 @@ void WriteCategoryMemory(IniStore& store, std::string_view category, std::string
     }
     write("list1", selection.list1);
     write("list2m", selection.list2m);
-}
-
-std::vector<std::string> ShownCategoryNames(UnitsDatabase& database) {
-    std::vector<std::string> names;
-    database.FirstVisibleCategory();
-    while (database.SkipHiddenCategories()) {
-        names.push_back(database.CurrentCategoryName());
-        database.NextVisibleCategory();
-    }
-    return names;
 }
 
 std::vector<std::size_t> CategoryMenuColumnBreaks(std::size_t itemCount) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/engine/conversion_controller.h" // ShownCategoryNames, for the window's lists
 #include "settings/category_memory.h"
 
 #include <cstddef>
@@ -12,7 +13,6 @@ namespace quantora {
 class ConversionView;
 class IniStore;
 class UnitRowTables;
-class UnitsDatabase;
 
 // What the window keeps of a category between visits, and the row selections it is made of.
 // Everything here works on the engine's view of the window, so it runs the same over the real
@@ -49,10 +49,6 @@ void SelectOutputRow(ConversionView& view, std::string_view category, int row);
 // Writes the settings file refuses are skipped.
 void WriteCategoryMemory(IniStore& store, std::string_view category, std::string_view quantity,
                          const CategoryMemory& selection);
-
-// The names of the categories the lists show, in database order (hidden ones left out while
-// the database hides them; when every category is hidden the first is shown again).
-std::vector<std::string> ShownCategoryNames(UnitsDatabase& database);
 
 // Where the category menu starts a new column: from ten items on, three columns of
 // ceil(n / 3) items (the last one shorter); fewer items stay in one column.

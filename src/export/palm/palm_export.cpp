@@ -1,11 +1,15 @@
 #include "export/palm/palm_export.h"
 
 #include "core/database/units_database.h"
+#include "core/text/name_folding.h"
 
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <memory>
+#include <random>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -145,8 +149,11 @@ void ExportPalmDatabases(UnitsDatabase& database, ByteStream& valuesFile, ByteSt
     WritePalmFile(namesDb, namesFile, version);
 }
 
-void ExportPalmDatabases(UnitsDatabase& database, const std::filesystem::path& valuesFile,
+bool ExportPalmDatabases(UnitsDatabase& database, const std::filesystem::path& valuesFile,
                          const std::filesystem::path& namesFile, std::uint16_t version) {
+    if (SamePalmFile(valuesFile, namesFile)) {
+        return false;
+    }
     MemoryStream values;
     MemoryStream names;
     ExportPalmDatabases(database, values, names, version);
@@ -162,6 +169,45 @@ void ExportPalmDatabases(UnitsDatabase& database, const std::filesystem::path& v
                                 "cannot write " + namesFile.string());
     }
     namesOut.Close();
+    return true;
+}
+
+namespace {
+
+// The path with its existing part's links and "." and ".." resolved; where that cannot be
+// worked out, the absolute path with "." and ".." resolved.
+std::filesystem::path NormalPath(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::path normal = std::filesystem::weakly_canonical(path, error);
+    if (!error) {
+        return normal;
+    }
+    normal = std::filesystem::absolute(path, error);
+    return (error ? path : normal).lexically_normal();
+}
+
+} // namespace
+
+bool SamePalmFile(const std::filesystem::path& valuesFile, const std::filesystem::path& namesFile) {
+    std::error_code error;
+    if (std::filesystem::equivalent(valuesFile, namesFile, error)) {
+        return true;
+    }
+    return SameNameIgnoringCase(NormalPath(valuesFile).string(), NormalPath(namesFile).string());
+}
+
+RandomBelow ClockSeededRandom() {
+    auto engine = std::make_shared<std::mt19937>(static_cast<std::mt19937::result_type>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
+    return [engine](int n) { return std::uniform_int_distribution<int>(0, n - 1)(*engine); };
+}
+
+std::uint16_t DrawPalmVersion(std::int32_t lastVersion, const RandomBelow& randomBelow) {
+    int version = 0;
+    do {
+        version = randomBelow(32766) + 2;
+    } while (version == lastVersion);
+    return static_cast<std::uint16_t>(version);
 }
 
 } // namespace quantora

@@ -154,7 +154,7 @@ int CategoryMenu::Neighbour(int index, int key) const {
     if (count == 0) {
         return -1;
     }
-    const auto at = [this](int i) { return static_cast<std::size_t>(i); };
+    const auto at = [](int i) { return static_cast<std::size_t>(i); };
     switch (key) {
     case Qt::Key_Down:
         return (index + 1) % count;

@@ -8,8 +8,14 @@
 #include "settings/settings_file.h"
 #include "tables/conversion_table_dialog.h"
 #include "ui/main/category_menu.h"
+#include "ui/main/edit_commands.h"
+#include "ui/main/recording_bar.h"
 #include "ui/main/text_boundary.h"
 #include "ui/main/unit_list_widget.h"
+#include "ui/manage/custom_categories_dialog.h"
+#include "ui/manage/custom_units_dialog.h"
+#include "ui/manage/find_dialog.h"
+#include "ui/manage/manage_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,8 +109,8 @@ bool PressureCategory(std::string_view category) {
 TForm1::TForm1(const ProgramFolder& folder, Prompts& prompts, const QStringList& arguments,
                QWidget* parent)
     : QMainWindow(parent), folder_(folder), prompts_(prompts),
-      engine_(database_, settings_, *this, NumberLocaleOf(QLocale::system())),
-      f1_(ScreenPixelsPerInch()), f2_(ScreenPixelsPerInch()) {
+      controller_(database_, settings_, *this, NumberLocaleOf(QLocale::system())),
+      engine_(controller_.Engine()), f1_(ScreenPixelsPerInch()), f2_(ScreenPixelsPerInch()) {
     FormCreate(arguments);
 }
 
@@ -238,21 +244,69 @@ void TForm1::CreateMenusAndToolbar() {
         }
     });
 
+    editCommands_ = new EditCommands(*this, Edit1, Edit2);
+    recordingBar_ = new RecordingBar(*this, Edit2, {ListBox1, ListBox2});
+
     QMenu* action = menuBar()->addMenu(QStringLiteral("&Action"));
     action->setObjectName(QStringLiteral("Action1"));
+    action->addAction(editCommands_->InvertConversion1);
+    action->addAction(editCommands_->ClearInputField1);
+    action->addAction(editCommands_->ClearConversionMemory1);
+    action->addSeparator();
     CreateConversionTable1 = action->addAction(QStringLiteral("Create Conversion &Table"));
     CreateConversionTable1->setObjectName(QStringLiteral("CreateConversionTable1"));
     CreateConversionTable1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     CreateConversionTable1->setToolTip(QStringLiteral("Create Convesion Table"));
     connect(CreateConversionTable1, &QAction::triggered, this,
             &TForm1::CreateConversionTable1Click);
+    ManageUnitsandCategories1 =
+        action->addAction(QStringLiteral("Mana&ge Units and Categories..."));
+    ManageUnitsandCategories1->setObjectName(QStringLiteral("ManageUnitsandCategories1"));
+    ManageUnitsandCategories1->setShortcut(QKeySequence(Qt::Key_F4));
+    connect(ManageUnitsandCategories1, &QAction::triggered, this,
+            &TForm1::ManageUnitsandCategories1Click);
+    action->addSeparator();
+    Find1 = action->addAction(QStringLiteral("&Find..."));
+    Find1->setObjectName(QStringLiteral("Find1"));
+    Find1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    Find1->setToolTip(QStringLiteral("Find dialog"));
+    connect(Find1, &QAction::triggered, this, &TForm1::Find1Click);
     action->addSeparator();
     Exit1 = action->addAction(QStringLiteral("E&xit"));
     Exit1->setObjectName(QStringLiteral("Exit1"));
     connect(Exit1, &QAction::triggered, this, &QWidget::close);
 
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("EditMenu1"));
+    edit->addAction(editCommands_->Cut1);
+    edit->addAction(editCommands_->Copy1);
+    edit->addAction(editCommands_->Paste1);
+    edit->addSeparator();
+    edit->addAction(editCommands_->SelectAll1);
+
+    QMenu* record = menuBar()->addMenu(QStringLiteral("&Record"));
+    record->setObjectName(QStringLiteral("RecordMenu1"));
+    record->addAction(recordingBar_->Record1);
+    record->addSeparator();
+    record->addAction(recordingBar_->AddItem1);
+    record->addAction(recordingBar_->RemoveLastItem1);
+    record->addAction(recordingBar_->DeleteAllItems1);
+    record->addSeparator();
+    record->addAction(recordingBar_->CopyConversion1);
+    record->addAction(recordingBar_->CopyAllConversions1);
+    record->addAction(recordingBar_->CopyRecord1);
+
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("View1"));
+    Units1 = view->addAction(QStringLiteral("&Units..."));
+    Units1->setObjectName(QStringLiteral("Units1"));
+    Units1->setToolTip(QStringLiteral("Custom Units"));
+    connect(Units1, &QAction::triggered, this, &TForm1::Units1Click);
+    Categories1 = view->addAction(QStringLiteral("&Categories..."));
+    Categories1->setObjectName(QStringLiteral("Categories1"));
+    Categories1->setToolTip(QStringLiteral("Custom Categories"));
+    connect(Categories1, &QAction::triggered, this, &TForm1::Categories1Click);
+    view->addSeparator();
     ShowAllResults1 = view->addAction(QStringLiteral("&Show All Results"));
     ShowAllResults1->setObjectName(QStringLiteral("ShowAllResults1"));
     ShowAllResults1->setShortcut(QKeySequence(Qt::Key_F6));
@@ -264,6 +318,8 @@ void TForm1::CreateMenusAndToolbar() {
     ShowHidden1->setShortcut(QKeySequence(Qt::Key_F3));
     ShowHidden1->setCheckable(true);
     connect(ShowHidden1, &QAction::triggered, this, &TForm1::ShowHidden1Click);
+    view->addSeparator();
+    view->addAction(recordingBar_->Recordbar1);
 
     SortUnits1 = new QAction(QStringLiteral("Sort Units"), this);
     SortUnits1->setObjectName(QStringLiteral("SortUnits1"));
@@ -285,10 +341,23 @@ void TForm1::CreateMenusAndToolbar() {
     ComboBox3->setToolTip(QStringLiteral("Choose Unit Category"));
     ComboBox3->hide();
     Toolbar971->addSeparator();
+    Toolbar971->addAction(editCommands_->InvertConversion1);
+    Toolbar971->addAction(Units1);
+    Toolbar971->addAction(Categories1);
     Toolbar971->addAction(CreateConversionTable1);
     Toolbar971->addSeparator();
+    Toolbar971->addAction(editCommands_->Cut1);
+    Toolbar971->addAction(editCommands_->Copy1);
+    Toolbar971->addAction(editCommands_->Paste1);
+    Toolbar971->addSeparator();
+    Toolbar971->addAction(Find1);
     Toolbar971->addAction(ShowAllResults1);
     Toolbar971->addAction(SortUnits1);
+
+    // The record bar stands in the second row of the top dock.
+    Toolbar972 = recordingBar_->Toolbar();
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, Toolbar972);
 
     // Moving through the categories from the keyboard, as tabbed windows do.
     const auto addStep = [this](const QList<QKeySequence>& keys, int step, const char* name) {
@@ -342,6 +411,7 @@ void TForm1::FormShow() {
     SizeCategoryButton();
 
     Toolbar971->setVisible(settings_.Toolbar971.Visible);
+    recordingBar_->RestoreVisibility();
     SortUnits1->setChecked(settings_.GeSoUnit);
     ComboBox1->setCurrentIndex(settings_.com1abs ? 0 : 1);
     ComboBox2->setCurrentIndex(settings_.com2abs ? 0 : 1);
@@ -534,6 +604,7 @@ void TForm1::Edit1Change() {
 
 void TForm1::Edit1Enter() {
     Edit1->selectAll();
+    recordingBar_->QuantityEnter();
 }
 
 void TForm1::ListBox1Click() {
@@ -653,23 +724,13 @@ void TForm1::FillCategorySelectors() {
 }
 
 bool TForm1::FillUnitLists(const std::string& category) {
-    const bool ready = engine_.FillUnitLists(category);
+    const bool ready = controller_.ChooseCategory(category);
     FlushNames();
     return ready;
 }
 
 void TForm1::SelectCategoryControls(bool selectTab) {
-    int index = -1;
-    for (std::size_t i = 0; i < categoryNames_.size() && index < 0; ++i) {
-        if (categoryNames_[i] == settings_.AktualCate) {
-            index = static_cast<int>(i);
-        }
-    }
-    for (std::size_t i = 0; i < categoryNames_.size() && index < 0; ++i) {
-        if (SameNameIgnoringCase(categoryNames_[i], settings_.AktualCate)) {
-            index = static_cast<int>(i);
-        }
-    }
+    const int index = FindName(categoryNames_, settings_.AktualCate);
     ComboBox3->setCurrentIndex(index);
     ToolbarButton973->setText(Literal(settings_.AktualCate));
     if (selectTab && settings_.GeDiCate) {
@@ -886,6 +947,62 @@ void TForm1::ShowHidden1Click(bool on) {
     settings_.showhidden = on;
     database_.SetHideHidden(!on);
     RebuildAllLists();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The management dialogs: they change the database; the lists are rebuilt from it afterwards.
+
+void TForm1::Units1Click() {
+    CustomUnitsDialog(database_, prompts_, NumberLocaleOf(QLocale::system()), settings_.AktualCate,
+                      this)
+        .exec();
+    RebuildAllLists();
+}
+
+void TForm1::Categories1Click() {
+    CustomCategoriesDialog(database_, prompts_, NumberLocaleOf(QLocale::system()), this).exec();
+    RebuildAllLists();
+}
+
+void TForm1::ManageUnitsandCategories1Click() {
+    ManageDialog(database_, settings_, prompts_, NumberLocaleOf(QLocale::system()), this).exec();
+    ShowHidden1->setChecked(settings_.showhidden);
+    RebuildAllLists();
+}
+
+void TForm1::Find1Click() {
+    FindDialog dialog(database_, settings_, this);
+    if (dialog.exec() == QDialog::Accepted && dialog.Target()) {
+        GoToFindEntry(*dialog.Target());
+    }
+}
+
+// A hidden target is shown first (Show Hidden on), then its category is chosen and a unit
+// becomes the input unit as if clicked.
+void TForm1::GoToFindEntry(const FindEntry& entry) {
+    const auto showHidden = [this] {
+        ShowHidden1->setChecked(true);
+        ShowHidden1Click(true);
+    };
+    const QString category = FromCp1252(entry.Category);
+    if (entry.IsCategory) {
+        if (ComboBox3->findText(category, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0) {
+            showHidden();
+        }
+        ChooseCategory(category);
+        return;
+    }
+    if (database_.UnitOrCategoryHidden(entry.Category, entry.Name) && !settings_.showhidden) {
+        showHidden();
+    }
+    ChooseCategory(category);
+    for (int row = 0; row < UnitCount(); ++row) {
+        if (InputUnitText(row) == entry.Name) {
+            SelectInputRow(row);
+            ListBox1Click();
+            break;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

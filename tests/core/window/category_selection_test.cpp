@@ -205,21 +205,5 @@ TEST(CategoryMenu, ThreeColumnsFromTenItems) {
     EXPECT_EQ(CategoryMenuColumnBreaks(13), (std::vector<std::size_t>{5, 10}));
 }
 
-TEST(ShownCategories, HiddenOnesAreLeftOutUnlessEveryOneIsHidden) {
-    UnitsDatabase database;
-    database.LoadCategory("Area", 0, 1);
-    database.LoadCategory("Length", 0, 0);
-    database.SetHideHidden(true);
-    EXPECT_EQ(ShownCategoryNames(database), (std::vector<std::string>{"Length"}));
-    database.SetHideHidden(false);
-    EXPECT_EQ(ShownCategoryNames(database), (std::vector<std::string>{"Area", "Length"}));
-
-    UnitsDatabase allHidden;
-    allHidden.LoadCategory("Area", 0, 1);
-    allHidden.LoadCategory("Length", 0, 1);
-    allHidden.SetHideHidden(true);
-    EXPECT_EQ(ShownCategoryNames(allHidden), (std::vector<std::string>{"Area"}));
-}
-
 } // namespace
 } // namespace quantora

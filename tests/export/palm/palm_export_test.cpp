@@ -1,6 +1,7 @@
 #include "export/palm/palm_export.h"
 
 #include "core/database/units_database.h"
+#include "support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -134,12 +135,83 @@ TEST(PalmExportTest, WritesFiles) {
     db.AddUnit("Pressure", "bar", "", 100000.0L, 0);
     const auto folder = std::filesystem::temp_directory_path() / "quantora-palm-test";
     std::filesystem::create_directories(folder);
-    ExportPalmDatabases(db, folder / "values.pdb", folder / "names.pdb", 9);
+    EXPECT_TRUE(ExportPalmDatabases(db, folder / "values.pdb", folder / "names.pdb", 9));
     EXPECT_EQ(std::filesystem::file_size(folder / "values.pdb"), 116u);
     EXPECT_EQ(std::filesystem::file_size(folder / "names.pdb"), 109u);
-    EXPECT_THROW(ExportPalmDatabases(db, folder / "missing" / "v.pdb", folder / "n.pdb", 9),
+    EXPECT_THROW((void)ExportPalmDatabases(db, folder / "missing" / "v.pdb", folder / "n.pdb", 9),
                  std::system_error);
     std::filesystem::remove_all(folder);
+}
+
+// Two paths that name one file, however they are spelt, would write one database over the
+// other; the letters compare ignoring case wherever the file may be.
+TEST(PalmExportTest, RefusesOneFileForBothDatabases) {
+    namespace fs = std::filesystem;
+    const testing::TemporaryFolder folder;
+    fs::create_directories(folder / "sub");
+    testing::WriteTextFile(folder / "values.pdb", "old");
+    fs::create_hard_link(folder / "values.pdb", folder / "hard.pdb");
+    fs::create_symlink(folder / "values.pdb", folder / "soft.pdb");
+    fs::create_directory_symlink(folder / "sub", folder / "subLink");
+    const fs::path relative = fs::relative(folder / "new.pdb", fs::current_path());
+
+    struct Case {
+        fs::path values;
+        fs::path names;
+        bool same;
+    };
+    const std::vector<Case> cases = {
+        {folder / "values.pdb", folder / "values.pdb", true},
+        {folder / "values.pdb", folder / "sub" / ".." / "." / "values.pdb", true},
+        {folder / "values.pdb", folder / "VALUES.pdb", true},
+        {folder / "values.pdb", folder / "hard.pdb", true},
+        {folder / "soft.pdb", folder / "values.pdb", true},
+        {folder / "new.pdb", folder / "New.PDB", true},
+        {relative, folder / "new.pdb", true},
+        {folder / "sub" / "n.pdb", folder / "subLink" / "n.pdb", true},
+        {folder / "values.pdb", folder / "names.pdb", false},
+        {folder / "values.pdb", folder / "values.pdb.1", false},
+        {folder / "sub" / "values.pdb", folder / "values.pdb", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SamePalmFile(c.values, c.names), c.same) << c.values << " " << c.names;
+    }
+
+    UnitsDatabase db;
+    db.AddCategory("Pressure", 0);
+    db.AddUnit("Pressure", "bar", "", 100000.0L, 0);
+    EXPECT_FALSE(ExportPalmDatabases(db, folder / "values.pdb", folder / "Values.pdb", 9));
+    EXPECT_FALSE(ExportPalmDatabases(db, folder / "new.pdb", folder / "new.pdb", 9));
+    EXPECT_EQ(testing::ReadTextFile(folder / "values.pdb"), "old");
+    EXPECT_FALSE(fs::exists(folder / "new.pdb"));
+}
+
+TEST(PalmExportTest, VersionIsDrawnFromTwoOnAndNeverTheLastOne) {
+    struct Case {
+        std::int32_t last;
+        std::vector<int> draws; // what the random source returns, in turn
+        std::uint16_t version;
+    };
+    const std::vector<Case> cases = {
+        {0, {0}, 2},         {0, {32765}, 32767}, {2, {0, 0, 7}, 9}, {32767, {32765, 1}, 3},
+        {70000, {100}, 102},
+    };
+    for (const Case& c : cases) {
+        std::size_t next = 0;
+        const std::uint16_t version = DrawPalmVersion(c.last, [&](int n) {
+            EXPECT_EQ(n, 32766);
+            return c.draws.at(next++);
+        });
+        EXPECT_EQ(version, c.version) << c.last;
+        EXPECT_EQ(next, c.draws.size()) << c.last;
+    }
+    const RandomBelow random = ClockSeededRandom();
+    for (int i = 0; i < 1000; ++i) {
+        const std::uint16_t version = DrawPalmVersion(5, random);
+        EXPECT_GE(version, 2);
+        EXPECT_LE(version, 32767);
+        EXPECT_NE(version, 5);
+    }
 }
 
 } // namespace

@@ -1,15 +1,7 @@
 #include "ui/main/main_window.h"
 
-#include "core/database/byte_stream.h"
-#include "core/database/database_file.h"
-#include "core/database/database_storage.h"
-#include "core/database/units_database.h"
-#include "settings/ini_store.h"
-#include "support/qt_application.h"
-#include "support/scripted_prompts.h"
-#include "support/temporary_folder.h"
 #include "ui/main/category_menu.h"
-#include "ui/main/unit_list_widget.h"
+#include "ui/main/main_window_fixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -34,123 +26,29 @@ namespace {
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 
-struct FixtureUnit {
-    const char* name;
-    long double factor;
-    bool hidden = false;
-};
-
 // Each test runs the window in a program folder of its own, holding a small shipped database
 // and, where the test wants one, a settings file.
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public testing::MainWindowFixture {
 protected:
     MainWindowTest() { WriteShippedDatabase(0); }
 
-    // Every window a test opens is gone when it ends.
-    void TearDown() override {
-        window_.reset();
-        const QWidgetList left = QApplication::topLevelWidgets();
-        EXPECT_TRUE(std::none_of(left.begin(), left.end(),
-                                 [](const QWidget* widget) { return widget->isVisible(); }));
-    }
-
     // Length, Pressure, Fractions, Temperature, then `extra` categories of one unit each.
     void WriteShippedDatabase(int extra) {
-        UnitsDatabase database;
-        const auto add = [&database](const char* category,
-                                     std::initializer_list<FixtureUnit> units) {
-            database.LoadCategory(category, 0, 0);
-            std::int32_t order = 0;
-            for (const FixtureUnit& unit : units) {
-                UnitRecord record;
-                record.Name = unit.name;
-                record.Factor = unit.factor;
-                record.DefaultOrder = ++order;
-                record.Hidden = unit.hidden ? 1 : 0;
-                database.LoadUnit(category, record, false);
-            }
-        };
-        add("Length", {{"meter", 1},
-                       {"foot", 0.3048L},
-                       {"inch", 0.0254L},
-                       {"yard", 0.9144L},
-                       {"mile", 1609.344L, true}});
-        add("Pressure", {{"dyne/square centimeter", 1}, {"bar", 1e6L}, {"atmosphere", 1013250}});
-        add("Fractions", {{"fraction", 1}});
-        add("Temperature", {{"Celsius", 1}, {"Fahrenheit", 1}, {"Kelvin", 1}});
+        std::vector<testing::FixtureCategory> categories{
+            {"Length",
+             {{"meter", 1},
+              {"foot", 0.3048L},
+              {"inch", 0.0254L},
+              {"yard", 0.9144L},
+              {"mile", 1609.344L, true}}},
+            {"Pressure", {{"dyne/square centimeter", 1}, {"bar", 1e6L}, {"atmosphere", 1013250}}},
+            {"Fractions", {{"fraction", 1}}},
+            {"Temperature", {{"Celsius", 1}, {"Fahrenheit", 1}, {"Kelvin", 1}}}};
         for (int i = 0; i < extra; ++i) {
-            const std::string name = "Extra " + std::to_string(i + 1);
-            add(name.c_str(), {{"unit", 1}});
+            categories.push_back({"Extra " + std::to_string(i + 1), {{"unit", 1}}});
         }
-        FileStream stream(folder_ / kDefaultFileName, FileStream::Mode::CreateWrite);
-        WriteDatabaseFile(database, stream, DatabaseMagic::Shipped);
-        stream.Close();
+        WriteDatabase(categories);
     }
-
-    void WriteSettings(const std::string& text) { std::ofstream(folder_ / "quantora.ini") << text; }
-
-    std::string ReadSetting(const char* section, const char* key) {
-        return IniStore(folder_ / "quantora.ini").ReadString(section, key, "(absent)");
-    }
-
-    TForm1& Start(const QStringList& arguments = {}) {
-        window_ =
-            std::make_unique<TForm1>(ProgramFolder(folder_ / "quantora"), prompts_, arguments);
-        window_->show();
-        window_->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-        return *window_;
-    }
-
-    // Closes and destroys the window as the end of the program does.
-    void Exit() {
-        window_->close();
-        window_.reset();
-    }
-
-    template <typename T> T* Find(const char* name) {
-        T* found = window_->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    QLineEdit* Edit1() { return Find<QLineEdit>("Edit1"); }
-    QLineEdit* Edit2() { return Find<QLineEdit>("Edit2"); }
-    UnitListWidget* List1() { return Find<UnitListWidget>("ListBox1"); }
-    UnitListWidget* List2() { return Find<UnitListWidget>("ListBox2"); }
-
-    int Row(UnitListWidget* list, const char* name) {
-        const auto found = list->findItems(QLatin1String(name), Qt::MatchExactly);
-        EXPECT_EQ(found.size(), 1) << name;
-        return found.isEmpty() ? -1 : list->row(found.front());
-    }
-
-    // Clicks a row as the user does, with Ctrl to add it to the selection.
-    void Click(UnitListWidget* list, const char* name, bool control = false) {
-        const QRect rect = list->visualItemRect(list->item(Row(list, name)));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton,
-                          control ? Qt::ControlModifier : Qt::NoModifier, rect.center());
-    }
-
-    Strings Names(UnitListWidget* list, bool selectedOnly) {
-        Strings names;
-        for (int row = 0; row < list->count(); ++row) {
-            if (!selectedOnly || list->Selected(row)) {
-                names.push_back(list->item(row)->text().toStdString());
-            }
-        }
-        return names;
-    }
-
-    void Choose(const char* category) { window_->ChooseCategory(QLatin1String(category)); }
-
-    void Type(const char* text) {
-        Edit1()->clear();
-        QTest::keyClicks(Edit1(), QLatin1String(text));
-    }
-
-    testing::TemporaryFolder folder_;
-    testing::ScriptedPrompts prompts_;
-    std::unique_ptr<TForm1> window_;
 };
 
 constexpr const char* kLengthSettings = "[general]\nAktualCate=Length\nGeSoUnit=0\nshowhidden=0\n"
@@ -285,16 +183,17 @@ TEST_F(MainWindowTest, SortUnitsAndShowHiddenRebuildTheListsKeepingTheSelection)
 TEST_F(MainWindowTest, MenuShortcutsWinOverTheFieldsOwnKeys) {
     WriteSettings(kLengthSettings);
     TForm1& window = Start();
+    // The field would undo the typing with Ctrl+Z.
     QAction probe(QStringLiteral("Probe"), &window);
-    probe.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    probe.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     window.addAction(&probe);
     int triggered = 0;
     QObject::connect(&probe, &QAction::triggered, [&triggered] { ++triggered; });
     Type("12");
     Edit1()->setFocus();
-    QTest::keyClick(Edit1(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Edit1(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(triggered, 1);
-    EXPECT_TRUE(Edit1()->selectedText().isEmpty());
+    EXPECT_EQ(Edit1()->text().toStdString(), "12");
 }
 
 class CategoryMenuColumns : public MainWindowTest,
@@ -354,6 +253,7 @@ TEST_F(MainWindowTest, OutputCodesZeroCapitalZAndLowerZ) {
 
 TEST_F(MainWindowTest, FirstRunLoadsTheDefaultDatabaseAndSavesEverythingAtExit) {
     TForm1& window = Start();
+    EXPECT_TRUE(prompts_.Texts().empty()); // a first run is no corruption
     EXPECT_EQ(window.Settings().AktualCate, "Length");
     EXPECT_EQ(window.size(), QSize(561, 385));
     EXPECT_TRUE(window.CategoryReady());

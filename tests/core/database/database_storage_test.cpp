@@ -3,6 +3,7 @@
 #include "core/database/database_file.h"
 #include "core/database/extended_float.h"
 #include "core/database/units_database.h"
+#include "support/failing_file_stream.h"
 #include "support/scripted_prompts.h"
 #include "support/temporary_folder.h"
 
@@ -12,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace quantora {
 namespace {
@@ -76,21 +79,13 @@ std::string OldFormatFile() {
     return out;
 }
 
-// A file stream that stores only half of each write, as a full disk would.
-class HalfWriteStream : public FileStream {
-public:
-    explicit HalfWriteStream(const fs::path& path) : FileStream(path, Mode::CreateWrite) {}
-    std::size_t Write(const void* buffer, std::size_t count) override {
-        return FileStream::Write(buffer, count / 2);
-    }
-};
-
 // Fails the first `failures` saves half way, then writes normally.
-SaveStreamFactory FailingSaves(int& failures) {
+FileStreamFactory FailingSaves(int& failures) {
     return [&failures](const fs::path& path) -> std::unique_ptr<FileStream> {
         if (failures > 0) {
             --failures;
-            return std::make_unique<HalfWriteStream>(path);
+            return std::make_unique<testing::FailingFileStream>(
+                path, testing::StreamFailure{testing::StreamFailure::At::Write, 20});
         }
         return std::make_unique<FileStream>(path, FileStream::Mode::CreateWrite);
     };
@@ -101,14 +96,7 @@ protected:
     fs::path UnitsFile() const { return folder / "units.dat"; }
     fs::path DefaultFile() const { return folder / "default.dat"; }
     fs::path BackupFile() const { return folder / "units.~da"; }
-    std::vector<std::string> FolderContents() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder.Path())) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> FolderContents() const { return folder.Contents(); }
 
     TemporaryFolder folder;
     ProgramFolder program{folder / "quantora"};
@@ -131,27 +119,24 @@ TEST_F(DatabaseStorageTest, UnitsFileLoadsQuietlyAndHidingFollowsShowHidden) {
     EXPECT_TRUE(prompts.Events().empty());
 }
 
-TEST_F(DatabaseStorageTest, MissingOrDamagedUnitsFileFallsBackToTheDefault) {
+TEST_F(DatabaseStorageTest, DamagedUnitsFileFallsBackToTheDefaultWithTheMessage) {
     struct Case {
         const char* name;
-        bool present;
         std::string contents;
     };
     const std::string good = WorkingFile("yard");
     const Case cases[] = {
-        {"missing", false, ""},
-        {"empty", true, ""},
-        {"truncated", true, good.substr(0, good.size() - 3)},
-        {"record count wrong", true, good.substr(0, 4) + '\x09' + good.substr(5)},
-        {"a folder", false, ""},
+        {"empty", ""},
+        {"truncated", good.substr(0, good.size() - 3)},
+        {"record count wrong", good.substr(0, 4) + '\x09' + good.substr(5)},
+        {"a folder", ""},
     };
     for (const Case& c : cases) {
         fs::remove_all(UnitsFile());
-        if (c.present) {
-            WriteTextFile(UnitsFile(), c.contents);
-        }
         if (std::string(c.name) == "a folder") {
             fs::create_directory(UnitsFile());
+        } else {
+            WriteTextFile(UnitsFile(), c.contents);
         }
         WriteTextFile(DefaultFile(), ShippedFile());
         ScriptedPrompts asked;
@@ -165,16 +150,30 @@ TEST_F(DatabaseStorageTest, MissingOrDamagedUnitsFileFallsBackToTheDefault) {
         EXPECT_TRUE(db.UnitExists("Length", "foot")) << c.name;
         EXPECT_EQ(db.CategoryCount(), 3u) << c.name; // nothing of the damaged file is kept
         EXPECT_TRUE(db.PristineFile()) << c.name;
-        if (c.present) {
+        EXPECT_TRUE(db.ReplacesDamagedFile()) << c.name;
+        if (fs::is_regular_file(UnitsFile())) {
             EXPECT_EQ(ReadTextFile(UnitsFile()), c.contents) << c.name; // untouched until exit
         }
+    }
+}
+
+TEST_F(DatabaseStorageTest, MissingUnitsFileIsAFirstRunAndLoadsTheDefaultQuietly) {
+    WriteTextFile(DefaultFile(), ShippedFile());
+    for (const bool danglingLink : {false, true}) {
+        if (danglingLink) {
+            fs::create_symlink(folder / "elsewhere" / "units.dat", UnitsFile());
+        }
+        EXPECT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromDefaultFile);
+        EXPECT_TRUE(prompts.Events().empty());
+        EXPECT_TRUE(db.UnitExists("Length", "foot"));
+        EXPECT_FALSE(db.ReplacesDamagedFile());
     }
 }
 
 TEST_F(DatabaseStorageTest, WithoutUnitsFileTheDefaultIsLoadedAndANewUnitsFileWrittenAtExit) {
     WriteTextFile(DefaultFile(), ShippedFile());
     ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromDefaultFile);
-    EXPECT_EQ(prompts.Texts(), std::vector<std::string>{kUnitsCorruptedMessage});
+    EXPECT_TRUE(prompts.Events().empty());
     db.AddUnit("Length", "inch", "foot", 0.0254L, 1);
     EXPECT_EQ(SaveDatabaseAtExit(db, program, true, prompts), ExitSave::Saved);
     EXPECT_EQ(db.CategoryCount(), 0u);
@@ -188,29 +187,106 @@ TEST_F(DatabaseStorageTest, WithoutUnitsFileTheDefaultIsLoadedAndANewUnitsFileWr
     EXPECT_EQ(ReadTextFile(UnitsFile()).substr(0, 4), "ZKMA");
 }
 
-TEST_F(DatabaseStorageTest, WithNeitherFileBothMessagesAreShownAndTheProgramEnds) {
+TEST_F(DatabaseStorageTest, DamagedUnitsFileIsKeptUnderAFreeNameBeforeTheSave) {
     struct Case {
         const char* name;
+        std::vector<std::string> taken; // names already in the folder
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"first damage", {}, "units.dat.damaged"},
+        {"one kept before", {"units.dat.damaged"}, "units.dat.damaged.1"},
+        {"two kept before", {"units.dat.damaged", "units.dat.damaged.1"}, "units.dat.damaged.2"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& name : folder.Contents()) {
+            fs::remove_all(folder / name);
+        }
+        for (const std::string& name : c.taken) {
+            WriteTextFile(folder / name, "an earlier damaged file");
+        }
+        WriteTextFile(UnitsFile(), "ZKMA damaged");
+        WriteTextFile(DefaultFile(), ShippedFile());
+        ScriptedPrompts asked;
+        ASSERT_EQ(LoadDatabase(db, program, true, asked), DatabaseLoad::FromDefaultFile);
+        ASSERT_EQ(SaveDatabaseAtExit(db, program, true, asked), ExitSave::Saved) << c.name;
+        EXPECT_EQ(ReadTextFile(folder / c.kept), "ZKMA damaged") << c.name;
+        for (const std::string& name : c.taken) {
+            EXPECT_EQ(ReadTextFile(folder / name), "an earlier damaged file") << c.name;
+        }
+        EXPECT_EQ(folder.Contents().size(), c.taken.size() + 3) << c.name;
+
+        // The saved file reads quietly next time, and its save keeps no further copy.
+        ScriptedPrompts quiet;
+        ASSERT_EQ(LoadDatabase(db, program, true, quiet), DatabaseLoad::FromUnitsFile) << c.name;
+        ASSERT_EQ(SaveDatabaseAtExit(db, program, true, quiet), ExitSave::Saved) << c.name;
+        EXPECT_TRUE(quiet.Events().empty()) << c.name;
+        EXPECT_EQ(folder.Contents().size(), c.taken.size() + 3) << c.name;
+    }
+}
+
+TEST_F(DatabaseStorageTest, DamagedUnitsFileStaysWhenTheWindowWasNeverShown) {
+    WriteTextFile(UnitsFile(), "ZKMA damaged");
+    WriteTextFile(DefaultFile(), ShippedFile());
+    ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromDefaultFile);
+    EXPECT_EQ(SaveDatabaseAtExit(db, program, false, prompts), ExitSave::NotShown);
+    EXPECT_EQ(folder.Contents(), (std::vector<std::string>{"default.dat", "units.dat"}));
+    EXPECT_EQ(ReadTextFile(UnitsFile()), "ZKMA damaged");
+}
+
+TEST_F(DatabaseStorageTest, DamagedUnitsFileThatCannotBeKeptIsNeverOverwritten) {
+    if (!testing::PermissionsBindUs()) {
+        GTEST_SKIP() << "permission bits do not bind the superuser";
+    }
+    WriteTextFile(UnitsFile(), "ZKMA damaged");
+    WriteTextFile(DefaultFile(), ShippedFile());
+    ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromDefaultFile);
+    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    prompts.Answer({false});
+    EXPECT_EQ(SaveDatabaseAtExit(db, program, true, prompts), ExitSave::Cancelled);
+    fs::permissions(folder.Path(), fs::perms::owner_all);
+    EXPECT_EQ(prompts.Texts(),
+              (std::vector<std::string>{kUnitsCorruptedMessage, kSaveFailedMessage}));
+    EXPECT_EQ(folder.Contents(), (std::vector<std::string>{"default.dat", "units.dat"}));
+    EXPECT_EQ(ReadTextFile(UnitsFile()), "ZKMA damaged");
+}
+
+TEST_F(DatabaseStorageTest, WithoutAReadableFileTheProgramEnds) {
+    struct Case {
+        const char* name;
+        const char* unitsContents;   // nullptr: no units.dat
         const char* defaultContents; // nullptr: no default.dat
     };
-    for (const Case c : {Case{"no default.dat", nullptr}, Case{"damaged default.dat", "ZKM0"}}) {
+    const std::vector<ScriptedPrompts::Event> corrupted{
+        {Kind::Beep, ""},
+        {Kind::Error, "The units database is corrupted. The default database will be loaded."}};
+    const std::vector<ScriptedPrompts::Event> noDefault{
+        {Kind::Beep, ""}, {Kind::Error, "Can not load the default database."}};
+    const Case cases[] = {
+        {"neither file", nullptr, nullptr},
+        {"damaged default.dat only", nullptr, "ZKM0"},
+        {"both damaged", "ZKMA", "ZKM0"},
+        {"damaged units.dat only", "ZKMA", nullptr},
+    };
+    for (const Case& c : cases) {
+        fs::remove(UnitsFile());
         fs::remove(DefaultFile());
+        if (c.unitsContents != nullptr) {
+            WriteTextFile(UnitsFile(), c.unitsContents);
+        }
         if (c.defaultContents != nullptr) {
             WriteTextFile(DefaultFile(), c.defaultContents);
         }
         ScriptedPrompts asked;
         EXPECT_EQ(LoadDatabase(db, program, true, asked), DatabaseLoad::EndProgram) << c.name;
         EXPECT_EQ(kEndProgramExitCode, 0);
-        EXPECT_EQ(asked.Events(),
-                  (std::vector<ScriptedPrompts::Event>{
-                      {Kind::Beep, ""},
-                      {Kind::Error,
-                       "The units database is corrupted. The default database will be loaded."},
-                      {Kind::Beep, ""},
-                      {Kind::Error, "Can not load the default database."}}))
-            << c.name;
+        std::vector<ScriptedPrompts::Event> expected = noDefault;
+        if (c.unitsContents != nullptr) {
+            expected.insert(expected.begin(), corrupted.begin(), corrupted.end());
+        }
+        EXPECT_EQ(asked.Events(), expected) << c.name;
         EXPECT_EQ(db.CategoryCount(), 0u) << c.name;
-        EXPECT_FALSE(fs::exists(UnitsFile())) << c.name; // nothing written
+        EXPECT_EQ(fs::exists(UnitsFile()), c.unitsContents != nullptr) << c.name; // nothing written
     }
 }
 
@@ -314,6 +390,73 @@ TEST_F(DatabaseStorageTest, FolderThatRefusesWritesKeepsTheOldFile) {
     EXPECT_EQ(SaveDatabaseAtExit(db, program, true, prompts), ExitSave::Cancelled);
     EXPECT_EQ(prompts.Texts(), std::vector<std::string>(2, kSaveFailedMessage));
     EXPECT_EQ(ReadTextFile(UnitsFile()), old);
+}
+
+TEST_F(DatabaseStorageTest, SaveThatFailsAnywhereLeavesTheOldFileAndNoTemporaryFile) {
+    const std::string old = WorkingFile("yard");
+    for (const testing::StreamFailure& failure : testing::kStreamFailures) {
+        WriteTextFile(UnitsFile(), old);
+        fs::permissions(UnitsFile(), fs::perms::owner_read | fs::perms::owner_write);
+        ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromUnitsFile);
+        db.AddUnit("Length", "mile", "yard", 1609.344L, 1);
+        EXPECT_ANY_THROW(SaveDatabase(db, program, testing::FailingStreams(failure)))
+            << failure.name;
+        EXPECT_EQ(ReadTextFile(UnitsFile()), old) << failure.name;
+        EXPECT_EQ(FolderContents(), std::vector<std::string>{"units.dat"}) << failure.name;
+    }
+    // The same stream that fails nowhere saves.
+    SaveDatabase(db, program, testing::FailingStreams({}));
+    ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromUnitsFile);
+    EXPECT_TRUE(db.UnitExists("Length", "mile"));
+}
+
+TEST_F(DatabaseStorageTest, SaveReplacesTheFileALinkNamesAndKeepsItsPermissions) {
+    fs::create_directory(folder / "data");
+    const fs::path real = folder / "data" / "my-units.dat";
+    WriteTextFile(real, WorkingFile("yard"));
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(fs::path("data") / "my-units.dat", UnitsFile());
+    ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromUnitsFile);
+    db.AddUnit("Length", "mile", "yard", 1609.344L, 1);
+    ASSERT_EQ(SaveDatabaseAtExit(db, program, true, prompts), ExitSave::Saved);
+    EXPECT_TRUE(fs::is_symlink(UnitsFile()));
+    EXPECT_EQ(fs::status(real).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromUnitsFile);
+    EXPECT_TRUE(db.UnitExists("Length", "mile"));
+}
+
+TEST_F(DatabaseStorageTest, SaveRemovesWhatACrashedSaveLeftBehind) {
+    const std::string leftover = "units.dat.~" + std::to_string(::getpid()) + "-99";
+    WriteTextFile(folder / leftover, "half a database");
+    WriteTextFile(UnitsFile(), WorkingFile("yard"));
+    ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromUnitsFile);
+    ASSERT_EQ(SaveDatabaseAtExit(db, program, true, prompts), ExitSave::Saved);
+    EXPECT_EQ(FolderContents(), std::vector<std::string>{"units.dat"});
+}
+
+// An installed program: its folder cannot be written (here it does not even exist, which binds
+// the superuser too), the shipped database lies in the installation's shared data folder, and
+// the user's database goes to the user's data folder, made at the first save.
+TEST_F(DatabaseStorageTest, InstalledProgramKeepsTheDatabaseInTheUsersDataFolder) {
+    const fs::path shared = folder / "usr" / "share" / "quantora";
+    fs::create_directories(shared);
+    WriteTextFile(shared / "default.dat", ShippedFile());
+    const ProgramFolder installed = ProgramFolder::Choose(
+        folder / "usr" / "bin" / "quantora", UserFolders{folder / "config", folder / "data"});
+    const fs::path userFile = folder / "data" / "quantora" / "units.dat";
+
+    ASSERT_EQ(LoadDatabase(db, installed, true, prompts), DatabaseLoad::FromDefaultFile);
+    EXPECT_TRUE(prompts.Events().empty());
+    db.AddUnit("Length", "mile", "foot", 1609.344L, 1);
+    ASSERT_EQ(SaveDatabaseAtExit(db, installed, true, prompts), ExitSave::Saved);
+    EXPECT_TRUE(fs::is_regular_file(userFile));
+    EXPECT_EQ(ReadTextFile(shared / "default.dat"), ShippedFile());
+
+    ASSERT_EQ(LoadDatabase(db, installed, true, prompts), DatabaseLoad::FromUnitsFile);
+    EXPECT_TRUE(db.UnitExists("Length", "mile"));
+    EXPECT_EQ(folder.Contents(), (std::vector<std::string>{"data", "usr"}));
+    EXPECT_TRUE(prompts.Events().empty());
 }
 
 // A list that shows only some characters as they are.

@@ -1,4 +1,4 @@
-#include "cli/name_lookup.h"
+#include "cli/closest_names.h"
 
 #include "core/text/name_folding.h"
 
@@ -25,21 +25,6 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 }
 
 } // namespace
-
-std::optional<std::string> LookUpName(const std::vector<std::string>& candidates,
-                                      std::string_view wanted) {
-    for (const std::string& name : candidates) {
-        if (name == wanted) {
-            return name;
-        }
-    }
-    for (const std::string& name : candidates) {
-        if (SameNameIgnoringCase(name, wanted)) {
-            return name;
-        }
-    }
-    return std::nullopt;
-}
 
 std::vector<std::string> ClosestNames(const std::vector<std::string>& candidates,
                                       std::string_view wanted, std::size_t count) {

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quantora {
+
+class UnitsDatabase;
+
+// One line of the Find dialog: a category or a unit of the database, hidden ones included.
+struct FindEntry {
+    bool IsCategory = false;
+    std::string Name;
+    std::string Category; // the unit's category; the name itself for a category
+    // "Foot    [Length]" for a unit, "Length    [Category]" for a category.
+    std::string Display;
+    std::string LoweredDisplay; // what the search compares against
+};
+
+// Every category and every unit of every category, in database order, each category before its
+// units. The cursors of the database are left wherever the walk ends.
+std::vector<FindEntry> BuildFindEntries(UnitsDatabase& database);
+
+// Orders the entries by a comparison of their positions (the window compares display texts
+// with the user's collation); equal entries keep their order.
+void SortFindEntries(std::vector<FindEntry>& entries,
+                     const std::function<bool(std::size_t, std::size_t)>& less);
+
+// The positions of the entries whose display text contains the search text, both in lower
+// case: at its very start when `startOnly`, anywhere otherwise. An empty search text lists
+// every entry. The bracket belongs to the display text, so "[len" finds the units of Length.
+std::vector<std::size_t> FilterFindEntries(const std::vector<FindEntry>& entries,
+                                           std::string_view search, bool startOnly);
+
+} // namespace quantora

@@ -1,0 +1,186 @@
+#include "ui/main/recording_bar.h"
+
+#include "core/window/recording_texts.h"
+#include "settings/toolbar_layout.h"
+#include "ui/main/main_window.h"
+#include "ui/main/text_boundary.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolBar>
+
+namespace quantora {
+namespace {
+
+void PutOnClipboard(const std::string& text) {
+    QGuiApplication::clipboard()->setText(FromCp1252(text));
+}
+
+} // namespace
+
+RecordingBar::RecordingBar(TForm1& window, QLineEdit* edit2, std::initializer_list<QWidget*> lists)
+    : QObject(&window), window_(window), edit2_(edit2) {
+    Record1 = MakeAction("Record1", QStringLiteral("&Record"), QKeySequence(Qt::CTRL | Qt::Key_R),
+                         QString());
+    Record1->setCheckable(true);
+    connect(Record1, &QAction::toggled, this, &RecordingBar::Record1Click);
+    AddItem1 = MakeAction("AddItem1", QStringLiteral("&Add Item"),
+                          QKeySequence(Qt::CTRL | Qt::Key_A), QStringLiteral("Add Item"));
+    connect(AddItem1, &QAction::triggered, this, &RecordingBar::AddItem1Click);
+    RemoveLastItem1 =
+        MakeAction("RemoveLastItem1", QStringLiteral("Re&move Last Item"),
+                   QKeySequence(Qt::CTRL | Qt::Key_M), QStringLiteral("Remove Last Item"));
+    connect(RemoveLastItem1, &QAction::triggered, this, &RecordingBar::RemoveLastItem1Click);
+    DeleteAllItems1 =
+        MakeAction("DeleteAllItems1", QStringLiteral("&Delete All Items"),
+                   QKeySequence(Qt::CTRL | Qt::Key_D), QStringLiteral("Delete All Items"));
+    connect(DeleteAllItems1, &QAction::triggered, this, &RecordingBar::DeleteAllItems1Click);
+    CopyConversion1 =
+        MakeAction("CopyConversion1", QStringLiteral("&Copy Conversion"), QKeySequence(Qt::Key_F5),
+                   QStringLiteral("Copy Conversion to Clipboard"));
+    connect(CopyConversion1, &QAction::triggered, this, &RecordingBar::CopyConversion1Click);
+    CopyAllConversions1 = MakeAction("CopyAllConversions1", QStringLiteral("Copy A&ll Conversions"),
+                                     QKeySequence(Qt::CTRL | Qt::Key_L),
+                                     QStringLiteral("Copy All Conversions to Clipboard"));
+    connect(CopyAllConversions1, &QAction::triggered, this,
+            &RecordingBar::CopyAllConversions1Click);
+    CopyRecord1 =
+        MakeAction("CopyRecord1", QStringLiteral("C&opy Record"),
+                   QKeySequence(Qt::CTRL | Qt::Key_O), QStringLiteral("Copy Record to Clipboard"));
+    connect(CopyRecord1, &QAction::triggered, this, &RecordingBar::CopyRecord1Click);
+
+    Recordbar1 = MakeAction("Recordbar1", QStringLiteral("Record&bar"), QKeySequence(), QString());
+    Recordbar1->setCheckable(true);
+    connect(Recordbar1, &QAction::triggered, this, &RecordingBar::Recordbar1Click);
+
+    toolbar_ = new QToolBar(QStringLiteral("Recordbar"), &window_);
+    toolbar_->setObjectName(QStringLiteral("Toolbar972"));
+    toolbar_->addAction(AddItem1);
+    toolbar_->addAction(RemoveLastItem1);
+    toolbar_->addAction(DeleteAllItems1);
+    toolbar_->addSeparator();
+    toolbar_->addAction(CopyConversion1);
+    toolbar_->addAction(CopyAllConversions1);
+    toolbar_->addAction(CopyRecord1);
+    toolbar_->addSeparator();
+    toolbar_->addAction(Record1);
+    toolbar_->hide();
+    // The toolbar's own entry in the window's toolbar menu keeps the view menu in step.
+    connect(toolbar_->toggleViewAction(), &QAction::triggered, this, [this](bool visible) {
+        window_.Settings().Toolbar972.Visible = visible;
+        Recordbar1->setChecked(visible);
+    });
+    UpdateHint();
+
+    for (QWidget* list : lists) {
+        list->installEventFilter(this);
+    }
+}
+
+QAction* RecordingBar::MakeAction(const char* name, const QString& caption,
+                                  const QKeySequence& shortcut, const QString& hint) {
+    auto* action = new QAction(caption, &window_);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(shortcut);
+    if (!hint.isEmpty()) {
+        action->setToolTip(hint);
+    }
+    return action;
+}
+
+std::string RecordingBar::ConversionText() const {
+    return quantora::ConversionText(window_, window_.Settings().AktualCate,
+                                    ToCp1252(edit2_->text()), window_.Engine().QuantityHasUnits());
+}
+
+void RecordingBar::UpdateHint() {
+    // A tooltip breaks lines at line feeds; the record's carriage returns would show.
+    QString hint = FromCp1252(recording_.Hint());
+    hint.remove(QLatin1Char('\r'));
+    Record1->setToolTip(hint);
+}
+
+void RecordingBar::AddItem(const std::string& text) {
+    if (recording_.AddItem(text)) {
+        UpdateHint();
+    }
+}
+
+void RecordingBar::QuantityEnter() {
+    if (recording_.RecordingOn()) {
+        AddItem(ConversionText());
+    }
+}
+
+bool RecordingBar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && recording_.RecordingOn()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Tab moves the focus on; only keys that type a character record.
+        if (!key->text().isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) {
+            AddItem(ConversionText());
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void RecordingBar::RestoreVisibility() {
+    ToolbarLayout design;
+    design.Visible = false;
+    const bool visible = ReadToolbarLayout(window_.Store(), "Toolbar972", design).Visible;
+    toolbar_->setVisible(visible);
+    Recordbar1->setChecked(visible);
+    window_.Settings().Toolbar972.Visible = visible;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The commands
+
+void RecordingBar::Record1Click(bool on) {
+    recording_.SetRecordingOn(on);
+}
+
+void RecordingBar::AddItem1Click() {
+    AddItem(ConversionText());
+}
+
+void RecordingBar::RemoveLastItem1Click() {
+    if (recording_.RemoveLastItem()) {
+        UpdateHint();
+    }
+}
+
+void RecordingBar::DeleteAllItems1Click() {
+    recording_.DeleteAllItems();
+    UpdateHint();
+}
+
+void RecordingBar::CopyConversion1Click() {
+    PutOnClipboard(ConversionText());
+}
+
+void RecordingBar::CopyAllConversions1Click() {
+    const std::string text = CollectAllConversions(window_.Engine(), window_.Settings(), window_,
+                                                   window_.CategoryReady());
+    if (!text.empty()) {
+        PutOnClipboard(text);
+    }
+}
+
+void RecordingBar::CopyRecord1Click() {
+    if (!recording_.Empty()) {
+        PutOnClipboard(recording_.Text());
+    }
+}
+
+void RecordingBar::Recordbar1Click(bool checked) {
+    window_.SetLayoutHold(1);
+    toolbar_->setVisible(checked);
+    window_.Settings().Toolbar972.Visible = checked;
+    window_.ArrangeLayout();
+    window_.SetLayoutHold(0);
+}
+
+} // namespace quantora

@@ -1,0 +1,130 @@
+#include "ui/manage/find_dialog.h"
+
+#include "core/database/units_database.h"
+#include "dialog_driver.h"
+#include "settings/settings_record.h"
+#include "support/qt_application.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quantora {
+namespace {
+
+using testing::Child;
+using testing::Click;
+using testing::ClickRow;
+using testing::Items;
+using testing::TypeInto;
+using Strings = std::vector<std::string>;
+
+class FindDialogTest : public ::testing::Test {
+protected:
+    FindDialogTest() {
+        const auto add = [this](const char* category, std::initializer_list<const char*> units,
+                                bool hidden) {
+            database_.LoadCategory(category, 0, hidden ? 1 : 0);
+            for (const char* unit : units) {
+                database_.AddUnit(category, unit, "", 1, 0);
+            }
+        };
+        add("Length", {"meter", "Foot", "ftm (fathom)", "furlong"}, false);
+        add("lenses", {"diopter"}, false);
+        add("Speed", {"ft/s", "knot"}, true);
+    }
+
+    void TearDown() override {
+        dialog_.reset();
+        testing::ExpectNoWindowLeft();
+    }
+
+    void Open() {
+        dialog_ = std::make_unique<FindDialog>(database_, settings_);
+        dialog_->show();
+    }
+
+    QListWidget* List() { return Child<QListWidget>(dialog_.get(), "MatchList"); }
+    QLineEdit* Search() { return Child<QLineEdit>(dialog_.get(), "SearchEdit"); }
+    QPushButton* Go() { return Child<QPushButton>(dialog_.get(), "GoButton"); }
+
+    UnitsDatabase database_;
+    SettingsRecord settings_;
+    std::unique_ptr<FindDialog> dialog_;
+};
+
+TEST_F(FindDialogTest, ListsEveryEntrySortedIgnoringCase) {
+    settings_.pgsdl5sort = true;
+    Open();
+    EXPECT_EQ(dialog_->windowTitle().toStdString(), "Find");
+    EXPECT_EQ(Items(List()),
+              (Strings{"diopter    [lenses]", "Foot    [Length]", "ft/s    [Speed]",
+                       "ftm (fathom)    [Length]", "furlong    [Length]", "knot    [Speed]",
+                       "Length    [Category]", "lenses    [Category]", "meter    [Length]",
+                       "Speed    [Category]"}));
+    EXPECT_TRUE(Child<QRadioButton>(dialog_.get(), "StartOnlyButton")->isChecked());
+    EXPECT_FALSE(Go()->isEnabled());
+}
+
+TEST_F(FindDialogTest, FiltersAsTheUserTypesAndAsTheStyleChanges) {
+    settings_.pgsdl5sort = true;
+    Open();
+    TypeInto(Search(), "FT");
+    EXPECT_EQ(Items(List()), (Strings{"ft/s    [Speed]", "ftm (fathom)    [Length]"}));
+
+    TypeInto(Search(), "[len");
+    EXPECT_TRUE(Items(List()).empty());
+    Click(Child<QRadioButton>(dialog_.get(), "EntireStringsButton"));
+    EXPECT_FALSE(settings_.pgsdl5sort) << "written at once";
+    EXPECT_EQ(Items(List()),
+              (Strings{"diopter    [lenses]", "Foot    [Length]", "ftm (fathom)    [Length]",
+                       "furlong    [Length]", "meter    [Length]"}));
+
+    TypeInto(Search(), "nothing has this");
+    EXPECT_TRUE(Items(List()).empty());
+    EXPECT_FALSE(Go()->isEnabled());
+    Search()->clear();
+    EXPECT_EQ(List()->count(), 10);
+}
+
+TEST_F(FindDialogTest, GoIsEnabledWithASelectionAndClosesWithTheEntry) {
+    settings_.pgsdl5sort = false;
+    Open();
+    TypeInto(Search(), "knot");
+    EXPECT_FALSE(Go()->isEnabled());
+    ClickRow(List(), "knot    [Speed]");
+    EXPECT_TRUE(Go()->isEnabled());
+    TypeInto(Search(), "kno");
+    EXPECT_FALSE(Go()->isEnabled()) << "filtering again leaves nothing selected";
+    ClickRow(List(), "knot    [Speed]");
+    Click(Go());
+    EXPECT_FALSE(dialog_->isVisible());
+    EXPECT_EQ(dialog_->result(), QDialog::Accepted);
+    ASSERT_TRUE(dialog_->Target().has_value());
+    EXPECT_FALSE(dialog_->Target()->IsCategory);
+    EXPECT_EQ(dialog_->Target()->Name, "knot");
+    EXPECT_EQ(dialog_->Target()->Category, "Speed");
+}
+
+TEST_F(FindDialogTest, ADoubleClickGoesToTheCategoryAndEscapeCancels) {
+    Open();
+    ClickRow(List(), "lenses    [Category]", true);
+    ASSERT_TRUE(dialog_->Target().has_value());
+    EXPECT_TRUE(dialog_->Target()->IsCategory);
+    EXPECT_EQ(dialog_->Target()->Name, "lenses");
+
+    Open();
+    QTest::keyClick(Search(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog_->isVisible());
+    EXPECT_FALSE(dialog_->Target().has_value());
+}
+
+} // namespace
+} // namespace quantora
