@@ -45,22 +45,25 @@ struct FixtureUnit {
 // test until then). The action is to close the window; one still open a while later fails the
 // test and is closed, so that a test never hangs.
 void WhenModalOpens(std::function<void(QWidget*)> action) {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [poll, action = std::move(action)] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            action(modal);
-            QTimer::singleShot(3000, modal, [modal] {
-                if (modal->isVisible()) {
-                    ADD_FAILURE() << "the window " << modal->objectName().toStdString()
-                                  << " stayed open";
-                    modal->close();
-                }
-            });
-        } else {
-            QTimer::singleShot(10, *poll);
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, action = std::move(action)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) {
+            return;
         }
-    };
-    QTimer::singleShot(0, *poll);
+        poll->stop();
+        poll->deleteLater();
+        action(modal);
+        QTimer::singleShot(3000, modal, [modal] {
+            if (modal->isVisible()) {
+                ADD_FAILURE() << "the window " << modal->objectName().toStdString()
+                              << " stayed open";
+                modal->close();
+            }
+        });
+    });
+    poll->start();
 }
 
 class ConversionTableDialogTest : public ::testing::Test {

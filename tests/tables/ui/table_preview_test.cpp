@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,24 @@ TEST_F(TablePreviewTest, PagesTurnUpToTheLastAndBack) {
     Find<QPushButton>("PrevPage1")->click();
     Find<QPushButton>("PrevPage1")->click();
     EXPECT_EQ(State(), "Page  1/3 next");
+}
+
+TEST_F(TablePreviewTest, PrintAsksForThePrinterFirst) {
+    Open(1);
+    const std::string before = State();
+    bool asked = false;
+    QTimer::singleShot(0, [&asked] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        asked = dialog != nullptr;
+        if (dialog != nullptr) {
+            dialog->reject();
+        }
+    });
+    Find<QPushButton>("Print1")->click();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(prompts_.Texts().empty());
+    EXPECT_EQ(State(), before);
+    EXPECT_TRUE(preview_->isVisible());
 }
 
 TEST_F(TablePreviewTest, OpensWhereItWasClosed) {
