@@ -6,6 +6,7 @@
 #include "core/window/category_selection.h"
 #include "platform/prompts.h"
 #include "settings/settings_file.h"
+#include "tables/conversion_table_dialog.h"
 #include "ui/main/calculator_command.h"
 #include "ui/main/category_menu.h"
 #include "ui/main/edit_commands.h"
@@ -263,6 +264,12 @@ void TForm1::CreateMenusAndToolbar() {
     action->addAction(editCommands_->ClearInputField1);
     action->addAction(editCommands_->ClearConversionMemory1);
     action->addSeparator();
+    CreateConversionTable1 = action->addAction(QStringLiteral("Create Conversion &Table"));
+    CreateConversionTable1->setObjectName(QStringLiteral("CreateConversionTable1"));
+    CreateConversionTable1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    CreateConversionTable1->setToolTip(QStringLiteral("Create Convesion Table"));
+    connect(CreateConversionTable1, &QAction::triggered, this,
+            &TForm1::CreateConversionTable1Click);
     ManageUnitsandCategories1 =
         action->addAction(QStringLiteral("Mana&ge Units and Categories..."));
     ManageUnitsandCategories1->setObjectName(QStringLiteral("ManageUnitsandCategories1"));
@@ -369,6 +376,7 @@ void TForm1::CreateMenusAndToolbar() {
     Toolbar971->addAction(editCommands_->InvertConversion1);
     Toolbar971->addAction(Units1);
     Toolbar971->addAction(Categories1);
+    Toolbar971->addAction(CreateConversionTable1);
     Toolbar971->addSeparator();
     Toolbar971->addAction(editCommands_->Cut1);
     Toolbar971->addAction(editCommands_->Copy1);
@@ -1145,6 +1153,12 @@ void TForm1::ApplyFonts() {
         colors.setColor(QPalette::ButtonText, *tabColor);
         tabs_->setPalette(colors);
     }
+}
+
+void TForm1::CreateConversionTable1Click() {
+    ConversionTableDialog dialog(database_, settings_, prompts_,
+                                 NumberLocaleOf(QLocale::system()).decimalSeparator, this);
+    dialog.exec();
 }
 
 } // namespace quantora

@@ -164,6 +164,7 @@ private:
     void GoToFindEntry(const FindEntry& entry);
     void StepCategory(int step);
     void ExportDatabasePalm1Click();
+    void CreateConversionTable1Click();
     // The menu shortcuts win over the keys the text fields bind themselves.
     bool IsMenuShortcut(const QKeySequence& keys) const;
 
@@ -229,6 +230,7 @@ private:
     TrayIcon* tray_ = nullptr;
     HelpCommands* helpCommands_ = nullptr;
     QAction* ExportDatabasePalm1 = nullptr;
+    QAction* CreateConversionTable1 = nullptr;
 };
 
 } // namespace quantora

@@ -136,9 +136,7 @@ const std::vector<Entry>& MainToolbarTable() {
 // puts it.
 const std::set<std::string>& CommandsStillToCome() {
     static const std::set<std::string> pending = {
-        "Create Conversion &Table",
         "&Preferences...",
-        "Create Convesion Table",
         "Preferences",
     };
     return pending;
