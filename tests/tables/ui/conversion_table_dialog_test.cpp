@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -64,6 +65,15 @@ void WhenModalOpens(std::function<void(QWidget*)> action) {
         });
     });
     poll->start();
+}
+
+// Types a full path into the file dialog's name field, as a user would. (Selecting the file
+// instead races with the dialog's listing of its folder, which may select the proposed name
+// again once it has loaded.)
+void TypeFileName(QFileDialog* files, const std::filesystem::path& path) {
+    auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(QString::fromStdString(path.string()));
 }
 
 class ConversionTableDialogTest : public ::testing::Test {
@@ -487,7 +497,7 @@ TEST_F(SavePdfTest, SavesThePdfFileTheUserNames) {
         auto* files = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(files, nullptr);
         offered = files->selectedFiles().value(0);
-        files->selectFile(QString::fromStdString(path.string()));
+        TypeFileName(files, path);
         QMetaObject::invokeMethod(files, "accept");
     });
     Button("SavePdf1")->click();
@@ -496,20 +506,22 @@ TEST_F(SavePdfTest, SavesThePdfFileTheUserNames) {
     EXPECT_EQ(testing::ReadTextFile(path).substr(0, 5), "%PDF-");
     EXPECT_TRUE(prompts_.Texts().empty());
 
-    // A file that cannot be written (its folder is missing) is reported; nothing else happens.
-    const std::filesystem::path nowhere = folder_ / "missing" / "table.pdf";
+    // A file that cannot be written (a link to itself, so the file dialog stays in its folder)
+    // is reported; nothing else happens.
+    const std::filesystem::path nowhere = folder_ / "table.pdf";
+    std::filesystem::create_symlink("table.pdf", nowhere);
     WhenModalOpens([&](QWidget* modal) {
         auto* files = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(files, nullptr);
-        files->selectFile(QString::fromStdString(nowhere.string()));
+        TypeFileName(files, nowhere);
         QMetaObject::invokeMethod(files, "accept");
     });
     Button("SavePdf1")->click();
     const Strings texts = prompts_.Texts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_TRUE(texts[0].starts_with("Unable to write the file ")) << texts[0];
-    EXPECT_TRUE(texts[0].ends_with("/missing/table.pdf.")) << texts[0];
-    EXPECT_FALSE(std::filesystem::exists(nowhere));
+    EXPECT_TRUE(texts[0].ends_with("/table.pdf.")) << texts[0];
+    EXPECT_TRUE(std::filesystem::is_symlink(nowhere));
 }
 
 TEST_F(ConversionTableDialogTest, CancelledPrintDialogPrintsNothing) {
