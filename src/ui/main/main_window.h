@@ -35,6 +35,8 @@ class CategoryMenu;
 class EditCommands;
 class Prompts;
 class RecordingBar;
+class StartupEntry;
+struct PreferencesChanges;
 struct FindEntry;
 class UnitListWidget;
 
@@ -148,6 +150,8 @@ private:
     void Categories1Click();
     void ManageUnitsandCategories1Click();
     void Find1Click();
+    void Preferences1Click();
+    void ApplyPreferences(const PreferencesChanges& changes, const StartupEntry& startup);
     void GoToFindEntry(const FindEntry& entry);
     void StepCategory(int step);
     // The menu shortcuts win over the keys the text fields bind themselves.
@@ -207,6 +211,7 @@ private:
     QAction* Categories1 = nullptr;
     QAction* ManageUnitsandCategories1 = nullptr;
     QAction* Find1 = nullptr;
+    QAction* Preferences1 = nullptr;
     EditCommands* editCommands_ = nullptr;
     RecordingBar* recordingBar_ = nullptr;
 };

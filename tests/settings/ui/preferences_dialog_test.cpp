@@ -3,6 +3,7 @@
 #include "platform/startup_entry.h"
 #include "settings/ini_store.h"
 #include "settings/settings_record.h"
+#include "settings/ui/preferences_driver.h"
 #include "support/qt_application.h"
 #include "support/temporary_folder.h"
 #include "ui/manage/dialog_driver.h"
@@ -52,23 +53,7 @@ protected:
     QCheckBox* Box(const char* name) { return Control<QCheckBox>(name); }
     QRadioButton* Radio(const char* name) { return Control<QRadioButton>(name); }
     std::string PreviewText() { return Control<QLabel>("Preview")->text().toStdString(); }
-    // Shows the page that holds the control, as the user would before clicking it.
-    void ShowPageOf(QWidget* control) {
-        auto* pages = Control<QTabWidget>("PageControl1");
-        for (int page = 0; page < pages->count(); ++page) {
-            if (pages->widget(page)->isAncestorOf(control)) {
-                pages->setCurrentIndex(page);
-            }
-        }
-    }
-    // Clicks near the left end, where a check box or radio button has its mark: a box is wider
-    // than its caption, and a click beside the caption does nothing.
-    void ClickControl(QAbstractButton* control) {
-        ShowPageOf(control);
-        ASSERT_TRUE(control->isEnabled()) << control->objectName().toStdString();
-        const int middle = control->height() / 2;
-        QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, QPoint(middle, middle));
-    }
+    void ClickControl(QAbstractButton* control) { testing::ClickPreference(*dialog_, control); }
     std::string Ini(const char* key) {
         return IniStore(store_.Path()).ReadString("general", key, "(absent)");
     }
