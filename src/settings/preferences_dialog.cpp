@@ -120,6 +120,13 @@ QWidget* PreferencesDialog::CreateGeneralPage() {
     calculatorLayout->addWidget(OtherCalculator, 1, 0);
     calculatorLayout->addWidget(CalculatorPath, 1, 1);
     calculatorLayout->addWidget(BrowseCalculator, 1, 2);
+    // The path takes the room; the browse button is as narrow as its dots allow.
+    calculatorLayout->setColumnStretch(1, 1);
+    CalculatorPath->setMinimumWidth(CalculatorPath->fontMetrics().averageCharWidth() * 24);
+    BrowseCalculator->setMaximumWidth(
+        BrowseCalculator->fontMetrics().horizontalAdvance(BrowseCalculator->text()) +
+        BrowseCalculator->fontMetrics().height() * 2);
+    BrowseCalculator->setAccessibleName(QStringLiteral("Browse"));
     connect(DefaultCalculator, &QRadioButton::toggled, this, &PreferencesDialog::CalculatorClick);
     connect(BrowseCalculator, &QPushButton::clicked, this, &PreferencesDialog::BrowseClick);
 
