@@ -6,12 +6,10 @@
 #include "platform/startup_entry.h"
 #include "settings/preferences_dialog.h"
 #include "ui/main/main_window.h"
-#include "ui/main/recording_bar.h"
 #include "ui/main/text_boundary.h"
+#include "ui/main/tray_icon.h"
 
-#include <QAction>
 #include <QLocale>
-#include <QToolBar>
 
 namespace quantora {
 
@@ -38,9 +36,7 @@ void TForm1::ApplyPreferences(const PreferencesChanges& changes, const StartupEn
         RebuildCategoryLists();
     }
     if (changes.toolbars) {
-        Toolbar971->setVisible(settings_.Toolbar971.Visible);
-        Toolbar972->setVisible(settings_.Toolbar972.Visible);
-        recordingBar_->Recordbar1->setChecked(settings_.Toolbar972.Visible);
+        ApplyToolbarVisibility();
     }
     if (changes.font) {
         ApplyFonts();
@@ -51,7 +47,7 @@ void TForm1::ApplyPreferences(const PreferencesChanges& changes, const StartupEn
         ArrangeLayout();
     }
     if (changes.unitSorting) {
-        SortUnits1->setChecked(settings_.GeSoUnit);
+        ApplySortButton();
         RebuildUnitLists(rememberedCategory, selection);
     } else if (changes.font) {
         if (settings_.AktualCate == rememberedCategory) {
@@ -71,8 +67,8 @@ void TForm1::ApplyPreferences(const PreferencesChanges& changes, const StartupEn
         startup.Apply(changes.runOnStartUp, prompts_);
     }
     if (changes.tray) {
-        // The dialog has set `tray`; from now on it alone decides about the tray.
-        startedToTray_ = false;
+        // The menu item, the icon and the end of a start in the tray, as the item's own click.
+        tray_->MinimizetoTray1Click(settings_.tray);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "settings/ui/preferences_driver.h"
 #include "ui/main/main_window.h"
 #include "ui/main/main_window_fixture.h"
+#include "ui/main/tray_icon.h"
 #include "ui/manage/dialog_driver.h"
 
 #include <QAction>
@@ -138,6 +139,7 @@ TEST_F(PreferencesCommandTest, ToolbarClickedTwiceIsShownAgainAndTheWindowLaidOu
     });
     EXPECT_TRUE(toolbar->isVisible());
     EXPECT_TRUE(window.Settings().Toolbar971.Visible);
+    EXPECT_TRUE(Find<QAction>("Toolbar1")->isChecked());
     QApplication::processEvents();
     EXPECT_EQ(Edit1()->geometry(), place);
 }
@@ -249,6 +251,8 @@ TEST_F(PreferencesCommandTest, MinimizeToTrayEndsTheStartInTheTray) {
     });
     EXPECT_TRUE(window.Settings().tray);
     EXPECT_FALSE(window.StartedToTray());
+    EXPECT_TRUE(Find<QAction>("MinimizetoTray1")->isChecked());
+    EXPECT_TRUE(window.Tray().TrayIcon1->isVisible());
 }
 
 } // namespace
