@@ -112,6 +112,31 @@ TEST_F(PreferencesDialogTest, PagesCaptionsAndButtons) {
     EXPECT_EQ(places->itemText(12).toStdString(), "12");
 }
 
+TEST_F(PreferencesDialogTest, AccessKeysReachTheControlsOfTheShownPage) {
+    struct Case {
+        int page;
+        Qt::Key key;
+        const char* control;
+    };
+    const Case cases[] = {
+        {0, Qt::Key_T, "ShowToolbar"},     {0, Qt::Key_S, "RunOnStartUp"},
+        {0, Qt::Key_O, "OtherCalculator"}, {1, Qt::Key_F, "Fixed"},
+        {1, Qt::Key_S, "Scientific"},      {2, Qt::Key_N, "StringFormat1"},
+    };
+    for (const Case& c : cases) {
+        Open();
+        dialog_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
+        Control<QTabWidget>("PageControl1")->setCurrentIndex(c.page);
+        auto* control = Control<QAbstractButton>(c.control);
+        const bool before = control->isChecked();
+        QTest::keyClick(dialog_.get(), c.key, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return control->isChecked() != before; }, 2000))
+            << c.control;
+        Click(Control<QPushButton>("CancelButton"));
+    }
+}
+
 TEST_F(PreferencesDialogTest, AnyOtherFormatOpensAsAutoFormatAndCancelKeepsThat) {
     settings_.ReNumber = 7;
     settings_.ReDeciPlace = 4;
