@@ -277,6 +277,10 @@ void TForm1::CreateMenusAndToolbar() {
     connect(ManageUnitsandCategories1, &QAction::triggered, this,
             &TForm1::ManageUnitsandCategories1Click);
     action->addSeparator();
+    Preferences1 = action->addAction(QStringLiteral("&Preferences..."));
+    Preferences1->setObjectName(QStringLiteral("Preferences1"));
+    Preferences1->setToolTip(QStringLiteral("Preferences"));
+    connect(Preferences1, &QAction::triggered, this, &TForm1::Preferences1Click);
     Find1 = action->addAction(QStringLiteral("&Find..."));
     Find1->setObjectName(QStringLiteral("Find1"));
     Find1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
@@ -383,6 +387,7 @@ void TForm1::CreateMenusAndToolbar() {
     Toolbar971->addAction(editCommands_->Paste1);
     Toolbar971->addSeparator();
     Toolbar971->addAction(Find1);
+    Toolbar971->addAction(Preferences1);
     Toolbar971->addAction(ShowAllResults1);
     Toolbar971->addAction(SortUnits1);
     Toolbar971->addSeparator();

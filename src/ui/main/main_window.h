@@ -37,6 +37,8 @@ class EditCommands;
 class HelpCommands;
 class Prompts;
 class RecordingBar;
+class StartupEntry;
+struct PreferencesChanges;
 class ToolbarDocking;
 class TrayIcon;
 struct FindEntry;
@@ -161,6 +163,8 @@ private:
     void Categories1Click();
     void ManageUnitsandCategories1Click();
     void Find1Click();
+    void Preferences1Click();
+    void ApplyPreferences(const PreferencesChanges& changes, const StartupEntry& startup);
     void GoToFindEntry(const FindEntry& entry);
     void StepCategory(int step);
     void ExportDatabasePalm1Click();
@@ -223,6 +227,7 @@ private:
     QAction* Categories1 = nullptr;
     QAction* ManageUnitsandCategories1 = nullptr;
     QAction* Find1 = nullptr;
+    QAction* Preferences1 = nullptr;
     QAction* Calculator1 = nullptr;
     EditCommands* editCommands_ = nullptr;
     RecordingBar* recordingBar_ = nullptr;

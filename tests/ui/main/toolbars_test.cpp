@@ -131,14 +131,11 @@ const std::vector<Entry>& MainToolbarTable() {
     return table;
 }
 
-// Commands whose dialogs and pages are still being built elsewhere: until they land they may be
-// missing, and the table is compared without them. Everything else must stand where the table
-// puts it.
+// Commands whose dialogs and pages are still being built: until they land they may be missing,
+// and the table is compared without them. Every command of the tables stands today, so none is
+// excused; everything must stand where the table puts it.
 const std::set<std::string>& CommandsStillToCome() {
-    static const std::set<std::string> pending = {
-        "&Preferences...",
-        "Preferences",
-    };
+    static const std::set<std::string> pending = {};
     return pending;
 }
 
