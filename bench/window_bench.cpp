@@ -6,6 +6,7 @@
 #include "core/database/units_database.h"
 #include "platform/program_folder.h"
 #include "platform/prompts.h"
+#include "qt_benchmark_main.h"
 #include "ui/main/main_window.h"
 
 #include <QAction>
@@ -202,10 +203,5 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--first-result-child") {
         return FirstResultChild(argv[2]);
     }
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

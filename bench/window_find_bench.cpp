@@ -6,6 +6,7 @@
 #include "core/database/units_database.h"
 #include "platform/program_folder.h"
 #include "platform/prompts.h"
+#include "qt_benchmark_main.h"
 #include "settings/settings_record.h"
 #include "ui/manage/find_dialog.h"
 
@@ -82,10 +83,5 @@ BENCHMARK(BM_FindDialogFilter)->Arg(0)->Arg(1)->ArgName("startOnly")->Unit(bench
 } // namespace
 
 int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

@@ -6,6 +6,11 @@ packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev local
 # The window: Qt 6 Widgets with PrintSupport and Test; a virtual display and a font for
 # screenshots and for starting the window where no desktop runs.
 packages+=(qt6-base-dev xvfb xauth fonts-dejavu-core)
+# The checks of the installed desktop entry and AppStream description.
+packages+=(desktop-file-utils appstream)
+# Printed tables: a narrow face near the layout's own, and poppler's tools, with which the
+# tests read back the PDF files the program writes.
+packages+=(fonts-dejavu-extra poppler-utils)
 
 install_missing() {
     local missing=()

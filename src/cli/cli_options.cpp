@@ -273,10 +273,11 @@ Result options (the defaults come from the settings file quantora.ini):
                         (default: as the settings file's showhidden, which shows them)
 
 Files:
-  --db FILE             read this units database instead of the program folder's
-                        "units.dat" (or "default.dat" when that is missing or damaged)
-  The settings file is "quantora.ini" beside the program; quantora-cli only reads it and
-  never writes a database or settings file.
+  --db FILE             read this units database instead of the window's "units.dat"
+                        (or "default.dat" when that is missing or damaged)
+  The window's files are read: "quantora.ini" and "units.dat" beside the program, or, for
+  an installed copy, in ~/.config/quantora and ~/.local/share/quantora ($XDG_CONFIG_HOME,
+  $XDG_DATA_HOME). quantora-cli never writes a database or settings file.
 
   -h, --help            this text
   --version             the version

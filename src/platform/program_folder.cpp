@@ -16,6 +16,8 @@ namespace fs = std::filesystem;
 
 // The name of the program's own folder inside the user's config and data folders.
 constexpr const char* kUserFolderName = "quantora";
+// The shipped database, whose place tells an installed copy from one in a folder of its own.
+constexpr const char* kDefaultDatabase = "default.dat";
 
 fs::path AbsoluteProgram(const fs::path& programPath) {
     return programPath.is_absolute() ? programPath : fs::absolute(programPath);
@@ -76,7 +78,12 @@ ProgramFolder::ProgramFolder(const fs::path& programPath) {
 
 ProgramFolder ProgramFolder::Choose(const fs::path& programPath, const UserFolders& user) {
     ProgramFolder chosen(programPath);
-    if (!CanWrite(chosen.folder_)) {
+    // A program whose shipped database lies in the installation's shared folder and not beside
+    // it is installed, also for a user who may write its folder (root running /usr/local/bin):
+    // the user's files never go among the installed programs.
+    const bool installedLayout = !IsFile(chosen.folder_ / kDefaultDatabase) &&
+                                 IsFile(chosen.sharedFolder_ / kDefaultDatabase);
+    if (installedLayout || !CanWrite(chosen.folder_)) {
         chosen.dataFolder_ = user.data / kUserFolderName;
         chosen.settingsPath_ = user.config / kUserFolderName / chosen.settingsPath_.filename();
     }

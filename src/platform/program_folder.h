@@ -32,7 +32,8 @@ public:
     // Everything beside the program; programPath is the full path of the program file.
     explicit ProgramFolder(const std::filesystem::path& programPath);
 
-    // Beside the program when its folder can be written, else in the user's folders.
+    // Beside the program when its folder can be written and it is not installed (its
+    // default.dat in <prefix>/share/quantora rather than beside it), else in the user's folders.
     static ProgramFolder Choose(const std::filesystem::path& programPath, const UserFolders& user);
 
     // The full path of the running program (from /proc/self/exe, else from argv0).

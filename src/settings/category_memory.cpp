@@ -58,6 +58,8 @@ void WriteCategoryMemoryKey(IniStore& store, std::string_view category, std::str
 }
 
 void ClearAllCategoryMemory(IniStore& store, const UnitsDatabase& database) {
+    // Every category's memory in one file replacement.
+    const IniStore::Batch batch(store);
     for (std::size_t i = 0; i < database.CategoryCount(); ++i) {
         const std::string& category = database.CategoryAt(i).Name;
         try {

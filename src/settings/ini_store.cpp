@@ -34,12 +34,7 @@ std::string SingleLine(std::string_view text) {
     return line;
 }
 
-// The file as lines without their line ends. The line end of the first line is used for the
-// lines a write adds, so a file with CR LF stays that way.
-struct IniLines {
-    std::vector<std::string> lines;
-    std::string newline = "\n";
-};
+using IniLines = IniStore::Lines;
 
 IniLines SplitLines(const std::string& contents) {
     IniLines result;
@@ -301,7 +296,7 @@ const IniStore::ParsedFile& IniStore::Current() const {
 
 std::optional<std::string> IniStore::Find(std::string_view section, std::string_view key) const {
     try {
-        return FindValue(Current().lines, section, key);
+        return FindValue(batch_ ? batch_->lines.lines : Current().lines, section, key);
     } catch (const std::system_error&) {
         return std::nullopt; // reading never fails: an unreadable file gives the defaults
     }
@@ -329,15 +324,13 @@ bool IniStore::ReadBool(std::string_view section, std::string_view key, bool def
     return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-void IniStore::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    IniLines file;
-    try {
-        const ParsedFile& current = Current();
-        file = IniLines{current.lines, current.newline};
-    } catch (const std::system_error&) {
-        // Writing a file we cannot read would throw away everything else in it.
-        throw IniWriteError(path_);
-    }
+namespace {
+
+// Puts one key's value into the lines of a file, the way the profile functions do: the first
+// matching key is rewritten in place, a new key goes at the end of its section, and a missing
+// section is added at the end of the file.
+void ApplyWrite(IniLines& file, std::string_view section, std::string_view key,
+                std::string_view value) {
     const std::string keyName = SingleLine(Trim(key));
     const KeyPlace place = Locate(file.lines, section, keyName);
     if (place.key) {
@@ -353,13 +346,85 @@ void IniStore::WriteString(std::string_view section, std::string_view key, std::
         file.lines.push_back("[" + SingleLine(Trim(section)) + "]");
         file.lines.push_back(keyName + "=" + SingleLine(value));
     }
-    std::string newContents;
+}
+
+std::string JoinLines(const IniLines& file) {
+    std::string contents;
     for (const std::string& line : file.lines) {
-        newContents += line;
-        newContents += file.newline;
+        contents += line;
+        contents += file.newline;
     }
-    if (!replacer_(path_, newContents)) {
+    return contents;
+}
+
+} // namespace
+
+IniLines IniStore::CurrentLines() const {
+    try {
+        const ParsedFile& current = Current();
+        return IniLines{current.lines, current.newline};
+    } catch (const std::system_error&) {
+        // Writing a file we cannot read would throw away everything else in it.
         throw IniWriteError(path_);
+    }
+}
+
+void IniStore::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    if (batch_) {
+        ApplyWrite(batch_->lines, section, key, value);
+        batch_->writes.push_back({std::string(section), std::string(key), std::string(value)});
+        return;
+    }
+    IniLines file = CurrentLines();
+    ApplyWrite(file, section, key, value);
+    if (!replacer_(path_, JoinLines(file))) {
+        throw IniWriteError(path_);
+    }
+}
+
+void IniStore::BeginBatch() {
+    ++batchDepth_;
+    if (!batch_) {
+        try {
+            batch_.emplace(PendingBatch{CurrentLines(), {}});
+        } catch (const IniWriteError&) {
+            // An unreadable file takes no writes: the batch starts empty and its commit fails.
+            batch_.emplace(PendingBatch{IniLines{}, {}});
+            batch_->unreadable = true;
+        }
+    }
+}
+
+void IniStore::CommitBatch() {
+    if (batchDepth_ > 0 && --batchDepth_ > 0) {
+        return; // an enclosing batch commits
+    }
+    if (!batch_) {
+        return;
+    }
+    PendingBatch batch = std::move(*batch_);
+    batch_.reset();
+    if (batch.writes.empty()) {
+        return;
+    }
+    if (batch.unreadable) {
+        throw IniWriteError(path_);
+    }
+    // The writes go onto the file as it is now, so what another handle wrote meanwhile stays.
+    IniLines file = CurrentLines();
+    for (const PendingBatch::Write& write : batch.writes) {
+        ApplyWrite(file, write.section, write.key, write.value);
+    }
+    if (!replacer_(path_, JoinLines(file))) {
+        throw IniWriteError(path_);
+    }
+}
+
+IniStore::Batch::~Batch() {
+    try {
+        Commit();
+    } catch (const IniWriteError&) {
+        // Commit() reports the failure to callers that care; here it can only be lost.
     }
 }
 

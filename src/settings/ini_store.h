@@ -34,6 +34,13 @@ class IniStore {
 public:
     static constexpr std::size_t kMaxValueLength = 1023;
 
+    // The file as lines without their line ends. The line end of the first line is used for
+    // the lines a write adds, so a file with CR LF stays that way.
+    struct Lines {
+        std::vector<std::string> lines;
+        std::string newline = "\n";
+    };
+
     // Puts the new contents in place of the file; false when the system refuses. The default
     // replaces the file as a whole (a temporary file renamed over it), so a failed write never
     // leaves a half-written settings file behind.
@@ -66,6 +73,36 @@ public:
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
     void WriteBool(std::string_view section, std::string_view key, bool value);
 
+    // Writes made while a batch is open are read back by this handle at once but reach the file
+    // together when it is committed, in one replacement of the file: saving all settings or a
+    // category's memory costs one synced write instead of one per key. Other handles see the
+    // writes after the commit; what they wrote meanwhile is kept. A batch opened inside
+    // another commits with the outer one.
+    void BeginBatch();
+    // Throws IniWriteError when the file cannot be written; the file is then unchanged and the
+    // batch's writes are lost.
+    void CommitBatch();
+
+    // A batch for one scope: Commit() reports a failure, the destructor commits what is left
+    // and swallows it.
+    class Batch {
+    public:
+        explicit Batch(IniStore& store) : store_(store) { store_.BeginBatch(); }
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        void Commit() {
+            if (open_) {
+                open_ = false;
+                store_.CommitBatch();
+            }
+        }
+
+    private:
+        IniStore& store_;
+        bool open_ = true;
+    };
+
 private:
     struct KeepPermissions {};
     IniStore(std::filesystem::path path, FileReplacer replacer, KeepPermissions);
@@ -79,9 +116,24 @@ private:
     const ParsedFile& Current() const;
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;
 
+    Lines CurrentLines() const;
+
+    struct PendingBatch {
+        struct Write {
+            std::string section;
+            std::string key;
+            std::string value;
+        };
+        Lines lines; // the file as this handle reads it during the batch
+        std::vector<Write> writes;
+        bool unreadable = false;
+    };
+
     std::filesystem::path path_;
     FileReplacer replacer_;
     mutable std::optional<ParsedFile> parsed_;
+    std::optional<PendingBatch> batch_;
+    int batchDepth_ = 0;
 };
 
 // The integer reading rule on its own: optional sign, then decimal digits, or "$" or "0x"

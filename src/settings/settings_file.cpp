@@ -107,6 +107,7 @@ void LoadSettings(const IniStore& store, SettingsRecord& record) {
 
 bool SaveSettings(IniStore& store, const SettingsRecord& record) {
     try {
+        IniStore::Batch batch(store);
         store.WriteBool(kMainToolbar, "Visible", record.Toolbar971.Visible);
         store.WriteBool(kRecordBar, "Visible", record.Toolbar972.Visible);
         for (const GeneralKey& key : WritingOrder()) {
@@ -123,6 +124,7 @@ bool SaveSettings(IniStore& store, const SettingsRecord& record) {
                 },
                 key.field);
         }
+        batch.Commit();
     } catch (const IniWriteError&) {
         return false;
     }

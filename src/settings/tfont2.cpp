@@ -75,6 +75,7 @@ void tfont2::readfromini(const IniStore& store, std::string_view prefix) {
 
 bool tfont2::savetoini(IniStore& store, std::string_view prefix) const {
     try {
+        IniStore::Batch batch(store);
         store.WriteInteger(kGeneral, Key(prefix, "charset"), charset_);
         store.WriteInteger(kGeneral, Key(prefix, "color"), color_);
         store.WriteInteger(kGeneral, Key(prefix, "height"), height_);
@@ -84,6 +85,7 @@ bool tfont2::savetoini(IniStore& store, std::string_view prefix) const {
         store.WriteBool(kGeneral, Key(prefix, "italic"), italic_);
         store.WriteBool(kGeneral, Key(prefix, "underline"), underline_);
         store.WriteBool(kGeneral, Key(prefix, "strikeout"), strikeOut_);
+        batch.Commit();
     } catch (const IniWriteError&) {
         return false;
     }

@@ -20,6 +20,7 @@ ToolbarLayout ReadToolbarLayout(const IniStore& store, std::string_view section,
 bool WriteToolbarLayout(IniStore& store, std::string_view section, const ToolbarLayout& layout,
                         bool withPosition) {
     try {
+        IniStore::Batch batch(store);
         store.WriteBool(section, "Visible", layout.Visible);
         if (withPosition) {
             store.WriteString(section, "DockedTo", layout.DockedTo);
@@ -31,6 +32,7 @@ bool WriteToolbarLayout(IniStore& store, std::string_view section, const Toolbar
             store.WriteInteger(section, "FloatBottom", layout.FloatBottom);
             store.WriteInteger(section, "FloatRightX", layout.FloatRightX);
         }
+        batch.Commit();
     } catch (const IniWriteError&) {
         return false;
     }

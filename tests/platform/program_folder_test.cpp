@@ -189,5 +189,29 @@ TEST_F(ProgramFolderChoiceTest, ShippedFileIsBesideTheProgramOrInTheSharedDataFo
     EXPECT_EQ(folder.ShippedFile("default.dat"), bin / "default.dat"); // beside comes first
 }
 
+// The installed layout decides even where the folder may be written (the superuser running a
+// program in /usr/local/bin): the shipped database in <prefix>/share/quantora and not beside
+// the program. A database beside the program makes it a copy in a folder of its own again.
+TEST_F(ProgramFolderChoiceTest, InstalledLayoutKeepsTheUsersFilesOutOfAWritablePrefix) {
+    const fs::path bin = temporary / "prefix" / "bin";
+    const fs::path shared = temporary / "prefix" / "share" / "quantora";
+    fs::create_directories(bin);
+    fs::create_directories(shared / "help");
+    WriteTextFile(shared / "default.dat", "shared");
+    WriteTextFile(shared / "help" / "index.html", "<html></html>");
+
+    const ProgramFolder installed = ProgramFolder::Choose(bin / "quantora", user);
+    EXPECT_FALSE(installed.KeepsFilesBeside());
+    EXPECT_EQ(installed.SettingsPath(), temporary / "config" / "quantora" / "quantora.ini");
+    EXPECT_EQ(installed.File("units.dat"), temporary / "data" / "quantora" / "units.dat");
+    EXPECT_EQ(installed.ShippedFile("default.dat"), shared / "default.dat");
+    EXPECT_EQ(installed.ShippedFile("help/index.html"), shared / "help" / "index.html");
+
+    WriteTextFile(bin / "default.dat", "beside");
+    const ProgramFolder portable = ProgramFolder::Choose(bin / "quantora", user);
+    EXPECT_TRUE(portable.KeepsFilesBeside());
+    EXPECT_EQ(portable.SettingsPath(), bin / "quantora.ini");
+}
+
 } // namespace
 } // namespace quantora

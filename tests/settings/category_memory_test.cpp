@@ -95,19 +95,27 @@ TEST_F(CategoryMemoryTest, ClearingEmptiesEveryCategoryByItsKind) {
                                    "[Numbers]\nlist1=\nlist2=\nhodnota=\n");
 }
 
-TEST_F(CategoryMemoryTest, RefusedWriteSkipsTheRestOfThatCategoryOnly) {
-    WriteTextFile(Ini(), "[Length]\nhodnota=5\nlist1=foot\nlist2m=01\n\n"
-                         "[Mass]\nhodnota=2\nlist1=gram\nlist2m=00\n");
+// Every category's memory is cleared in one replacement of the file: all of it or, when the
+// file is refused, none of it, quietly.
+TEST_F(CategoryMemoryTest, ClearingIsOneWriteThatARefusalLeavesUndone) {
+    const std::string stored = "[Length]\nhodnota=5\nlist1=foot\nlist2m=01\n\n"
+                               "[Mass]\nhodnota=2\nlist1=gram\nlist2m=00\n";
     UnitsDatabase database;
     database.AddCategory("Length", 0);
     database.AddCategory("Mass", 0);
-    int write = 0;
-    IniStore store(Ini(), [&](const fs::path& path, const std::string& contents) {
-        return ++write != 2 && IniStore::ReplaceFile(path, contents); // refuse Length's list2m
-    });
-    ClearAllCategoryMemory(store, database);
-    EXPECT_EQ(ReadTextFile(Ini()), "[Length]\nhodnota=5\nlist1=\nlist2m=01\n\n"
-                                   "[Mass]\nhodnota=\nlist1=\nlist2m=\n");
+    for (const bool refused : {true, false}) {
+        WriteTextFile(Ini(), stored);
+        int writes = 0;
+        IniStore store(Ini(), [&](const fs::path& path, const std::string& contents) {
+            ++writes;
+            return !refused && IniStore::ReplaceFile(path, contents);
+        });
+        ClearAllCategoryMemory(store, database);
+        EXPECT_EQ(writes, 1);
+        EXPECT_EQ(ReadTextFile(Ini()), refused ? stored
+                                               : "[Length]\nhodnota=\nlist1=\nlist2m=\n\n"
+                                                 "[Mass]\nhodnota=\nlist1=\nlist2m=\n");
+    }
 }
 
 } // namespace

@@ -195,6 +195,44 @@ TEST_F(IniStoreTest, WriteThatFailsAnywhereKeepsTheFileAndLeavesNoTemporaryFile)
     }
 }
 
+// A batch writes the file once, at its commit, onto the file as it is then: this handle reads
+// its own writes at once, another handle's write made meanwhile stays, and a batch inside
+// another commits with the outer one.
+TEST_F(IniStoreTest, BatchWritesOnceAtTheEndAndKeepsWhatOthersWroteMeanwhile) {
+    WriteTextFile(Ini(), "[general]\ntop=1\n");
+    int replacements = 0;
+    IniStore store(Ini(), [&](const fs::path& path, const std::string& contents) {
+        ++replacements;
+        return IniStore::ReplaceFile(path, contents);
+    });
+    IniStore other(Ini());
+    {
+        IniStore::Batch batch(store);
+        store.WriteInteger("general", "top", 2);
+        {
+            IniStore::Batch inner(store);
+            store.WriteString("Length", "hodnota", "5");
+            inner.Commit();
+        }
+        EXPECT_EQ(store.ReadInteger("general", "top", 0), 2);
+        EXPECT_EQ(store.ReadString("Length", "hodnota"), "5");
+        EXPECT_EQ(ReadTextFile(Ini()), "[general]\ntop=1\n");
+        EXPECT_EQ(replacements, 0);
+        other.WriteInteger("general", "left", 7);
+        batch.Commit();
+    }
+    EXPECT_EQ(replacements, 1);
+    EXPECT_EQ(ReadTextFile(Ini()), "[general]\ntop=2\nleft=7\n\n[Length]\nhodnota=5\n");
+
+    // A refused commit throws and leaves the file as it was; the writes are gone.
+    IniStore refusing(Ini(), [](const fs::path&, const std::string&) { return false; });
+    IniStore::Batch refused(refusing);
+    refusing.WriteInteger("general", "top", 3);
+    EXPECT_THROW(refused.Commit(), IniWriteError);
+    EXPECT_EQ(refusing.ReadInteger("general", "top", 0), 2);
+    EXPECT_EQ(ReadTextFile(Ini()), "[general]\ntop=2\nleft=7\n\n[Length]\nhodnota=5\n");
+}
+
 TEST_F(IniStoreTest, FirstWriteMakesTheMissingFolders) {
     const fs::path nested = folder / "config" / "quantora" / "quantora.ini";
     IniStore store(nested);

@@ -177,14 +177,19 @@ TEST_F(SettingsFileTest, SaveKeepsCommentsAndForeignSectionsOfAHandEditedFile) {
     EXPECT_EQ(after.find("ReDeciPlace", after.find("ReDeciPlace") + 1), std::string::npos);
 }
 
-TEST_F(SettingsFileTest, RefusedWriteStopsTheSaveQuietlyKeepingWhatWasWritten) {
-    int allowed = 4;
-    IniStore store(Ini(), [&](const fs::path& path, const std::string& contents) {
-        return allowed-- > 0 && IniStore::ReplaceFile(path, contents);
+// The settings are saved in one replacement of the file, so a refused save reports it and
+// leaves the file exactly as it was, never half of the settings in it.
+TEST_F(SettingsFileTest, RefusedSaveReportsItAndLeavesTheFileAsItWas) {
+    const std::string stored = "[general]\nReDeciPlace=2\n";
+    WriteTextFile(Ini(), stored);
+    int writes = 0;
+    IniStore store(Ini(), [&](const fs::path&, const std::string&) {
+        ++writes;
+        return false;
     });
     EXPECT_FALSE(SaveSettings(store, ChangedRecord()));
-    EXPECT_EQ(ReadTextFile(Ini()), "[Toolbar971]\nVisible=0\n\n[Toolbar972]\nVisible=0\n\n"
-                                   "[general]\nGeDiCate=0\nGeSoUnit=0\n");
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(ReadTextFile(Ini()), stored);
 }
 
 TEST_F(SettingsFileTest, ReadOnlyFileIsSaved) {
@@ -203,7 +208,7 @@ TEST_F(SettingsFileTest, ReadOnlyFileIsSaved) {
 TEST_F(SettingsFileTest, FolderWithoutWritePermissionRunsWithStoredSettingsAndLosesChanges) {
     if (!testing::PermissionsBindUs()) {
         GTEST_SKIP() << "permission bits do not bind the superuser; "
-                        "RefusedWriteStopsTheSaveQuietlyKeepingWhatWasWritten covers the path";
+                        "RefusedSaveReportsItAndLeavesTheFileAsItWas covers the path";
     }
     const std::string stored = "[general]\nReDeciPlace=2\n; note\n";
     WriteTextFile(Ini(), stored);

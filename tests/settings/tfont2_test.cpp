@@ -132,13 +132,17 @@ TEST_F(FontTest, SaveWritesTheKeysUnderThePrefixAndReadsBack) {
     EXPECT_EQ(again, font);
 }
 
-TEST_F(FontTest, RefusedSaveStopsQuietly) {
-    int allowed = 2;
-    IniStore store(Ini(), [&](const fs::path& path, const std::string& contents) {
-        return allowed-- > 0 && IniStore::ReplaceFile(path, contents);
+// A font is saved in one replacement of the file: a refusal reports it and writes no key.
+TEST_F(FontTest, RefusedSaveReportsItAndWritesNothing) {
+    WriteTextFile(Ini(), "[general]\nf2size=12\n");
+    int writes = 0;
+    IniStore store(Ini(), [&](const fs::path&, const std::string&) {
+        ++writes;
+        return false;
     });
     EXPECT_FALSE(tfont2().savetoini(store, "f2"));
-    EXPECT_EQ(ReadTextFile(Ini()), "[general]\nf2charset=0\nf2color=-2147483640\n");
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(ReadTextFile(Ini()), "[general]\nf2size=12\n");
 }
 
 TEST(FontCopyTest, CopiesEverythingIncludingPitchKeepingThePointSize) {

@@ -151,6 +151,8 @@ void SelectOutputRow(ConversionView& view, std::string_view category, int row) {
 
 void WriteCategoryMemory(IniStore& store, std::string_view category, std::string_view quantity,
                          const CategoryMemory& selection) {
+    // One file replacement for the whole memory; a file that cannot be written loses it.
+    const IniStore::Batch batch(store);
     const auto write = [&store, category](std::string_view key, std::string_view value) {
         try {
             WriteCategoryMemoryKey(store, category, key, value);

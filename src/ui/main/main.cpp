@@ -1,7 +1,10 @@
 #include "core/database/database_storage.h"
 #include "platform/program_folder.h"
+#include "ui/main/about_dialog.h"
 #include "ui/main/main_window.h"
 #include "ui/main/message_box_prompts.h"
+#include "ui/main/session_end.h"
+#include "ui/main/tip_dialog.h"
 
 #include <QApplication>
 
@@ -10,6 +13,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quantora"));
     QApplication::setDesktopFileName(QStringLiteral("quantora"));
+    QApplication::setWindowIcon(QIcon(quantora::RadarPicture(48)));
 
     quantora::MessageBoxPrompts prompts;
     const quantora::ProgramFolder folder = quantora::ProgramFolder::OfRunningProgram(argv[0]);
@@ -18,6 +22,8 @@ int main(int argc, char* argv[]) {
         return quantora::kEndProgramExitCode;
     }
     prompts.SetParent(&window);
+    quantora::ShowTipAtFirstPaint(window, window.Settings());
+    quantora::CloseOnSessionEnd(window);
     window.show();
     return QApplication::exec();
 }

@@ -6,10 +6,17 @@
 #include "core/window/category_selection.h"
 #include "platform/prompts.h"
 #include "settings/settings_file.h"
+#include "tables/conversion_table_dialog.h"
+#include "ui/main/calculator_command.h"
 #include "ui/main/category_menu.h"
 #include "ui/main/edit_commands.h"
+#include "ui/main/help_commands.h"
+#include "ui/main/palm_export_command.h"
 #include "ui/main/recording_bar.h"
 #include "ui/main/text_boundary.h"
+#include "ui/main/toolbar_docking.h"
+#include "ui/main/toolbar_glyphs.h"
+#include "ui/main/tray_icon.h"
 #include "ui/main/unit_list_widget.h"
 #include "ui/manage/custom_categories_dialog.h"
 #include "ui/manage/custom_units_dialog.h"
@@ -109,7 +116,8 @@ TForm1::TForm1(const ProgramFolder& folder, Prompts& prompts, const QStringList&
                QWidget* parent)
     : QMainWindow(parent), folder_(folder), prompts_(prompts),
       controller_(database_, settings_, *this, NumberLocaleOf(QLocale::system())),
-      engine_(controller_.Engine()), f1_(ScreenPixelsPerInch()), f2_(ScreenPixelsPerInch()) {
+      engine_(controller_.Engine()), f1_(ScreenPixelsPerInch()), f2_(ScreenPixelsPerInch()),
+      calculator_(std::make_unique<CalculatorCommand>(prompts)) {
     FormCreate(arguments);
 }
 
@@ -134,12 +142,15 @@ void TForm1::FormCreate(const QStringList& arguments) {
     resize(kDesignWidth, kDesignHeight);
     CreateControls();
     CreateMenusAndToolbar();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ToolbarGlyphs::Apply({Toolbar971, Toolbar972}, screen != nullptr ? screen->depth() : 24);
 
     LoadSettings(*store_, settings_);
     f1_.readfromini(*store_, "f1");
     f2_.readfromini(*store_, "f2");
     endRequested_ = LoadDatabase(database_, folder_, settings_.showhidden, prompts_) ==
                     DatabaseLoad::EndProgram;
+    tray_->ApplySetting();
 }
 
 void TForm1::CreateControls() {
@@ -245,6 +256,7 @@ void TForm1::CreateMenusAndToolbar() {
 
     editCommands_ = new EditCommands(*this, Edit1, Edit2);
     recordingBar_ = new RecordingBar(*this, Edit2, {ListBox1, ListBox2});
+    tray_ = new TrayIcon(*this);
 
     QMenu* action = menuBar()->addMenu(QStringLiteral("&Action"));
     action->setObjectName(QStringLiteral("Action1"));
@@ -252,6 +264,12 @@ void TForm1::CreateMenusAndToolbar() {
     action->addAction(editCommands_->ClearInputField1);
     action->addAction(editCommands_->ClearConversionMemory1);
     action->addSeparator();
+    CreateConversionTable1 = action->addAction(QStringLiteral("Create Conversion &Table"));
+    CreateConversionTable1->setObjectName(QStringLiteral("CreateConversionTable1"));
+    CreateConversionTable1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    CreateConversionTable1->setToolTip(QStringLiteral("Create Convesion Table"));
+    connect(CreateConversionTable1, &QAction::triggered, this,
+            &TForm1::CreateConversionTable1Click);
     ManageUnitsandCategories1 =
         action->addAction(QStringLiteral("Mana&ge Units and Categories..."));
     ManageUnitsandCategories1->setObjectName(QStringLiteral("ManageUnitsandCategories1"));
@@ -259,11 +277,19 @@ void TForm1::CreateMenusAndToolbar() {
     connect(ManageUnitsandCategories1, &QAction::triggered, this,
             &TForm1::ManageUnitsandCategories1Click);
     action->addSeparator();
+    Preferences1 = action->addAction(QStringLiteral("&Preferences..."));
+    Preferences1->setObjectName(QStringLiteral("Preferences1"));
+    Preferences1->setToolTip(QStringLiteral("Preferences"));
+    connect(Preferences1, &QAction::triggered, this, &TForm1::Preferences1Click);
     Find1 = action->addAction(QStringLiteral("&Find..."));
     Find1->setObjectName(QStringLiteral("Find1"));
     Find1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     Find1->setToolTip(QStringLiteral("Find dialog"));
     connect(Find1, &QAction::triggered, this, &TForm1::Find1Click);
+    action->addSeparator();
+    ExportDatabasePalm1 = action->addAction(QStringLiteral("&Export Database (Palm) ..."));
+    ExportDatabasePalm1->setObjectName(QStringLiteral("ExportDatabasePalm1"));
+    connect(ExportDatabasePalm1, &QAction::triggered, this, &TForm1::ExportDatabasePalm1Click);
     action->addSeparator();
     Exit1 = action->addAction(QStringLiteral("E&xit"));
     Exit1->setObjectName(QStringLiteral("Exit1"));
@@ -312,7 +338,24 @@ void TForm1::CreateMenusAndToolbar() {
     ShowHidden1->setCheckable(true);
     connect(ShowHidden1, &QAction::triggered, this, &TForm1::ShowHidden1Click);
     view->addSeparator();
-    view->addAction(recordingBar_->Recordbar1);
+    view->addAction(tray_->MinimizetoTray1);
+    // Toolbar1 and Recordbar1 join once the toolbars exist, below.
+
+    helpCommands_ = new HelpCommands(*this, settings_, prompts_, folder_);
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("Help1"));
+    help->addAction(helpCommands_->TipoftheDay1);
+    help->addSeparator();
+    help->addAction(helpCommands_->HelpTopics1);
+    help->addSeparator();
+    Calculator1 = help->addAction(QStringLiteral("&Calculator"));
+    Calculator1->setObjectName(QStringLiteral("Calculator1"));
+    Calculator1->setShortcut(QKeySequence(Qt::Key_F12));
+    Calculator1->setToolTip(QStringLiteral("Calculator"));
+    connect(Calculator1, &QAction::triggered, this, &TForm1::Calculator1Click);
+    help->addAction(helpCommands_->MetricPrefixes1);
+    help->addSeparator();
+    help->addAction(helpCommands_->About1);
 
     SortUnits1 = new QAction(QStringLiteral("Sort Units"), this);
     SortUnits1->setObjectName(QStringLiteral("SortUnits1"));
@@ -337,19 +380,28 @@ void TForm1::CreateMenusAndToolbar() {
     Toolbar971->addAction(editCommands_->InvertConversion1);
     Toolbar971->addAction(Units1);
     Toolbar971->addAction(Categories1);
+    Toolbar971->addAction(CreateConversionTable1);
     Toolbar971->addSeparator();
     Toolbar971->addAction(editCommands_->Cut1);
     Toolbar971->addAction(editCommands_->Copy1);
     Toolbar971->addAction(editCommands_->Paste1);
     Toolbar971->addSeparator();
     Toolbar971->addAction(Find1);
+    Toolbar971->addAction(Preferences1);
     Toolbar971->addAction(ShowAllResults1);
     Toolbar971->addAction(SortUnits1);
+    Toolbar971->addSeparator();
+    Toolbar971->addAction(Calculator1);
+    Toolbar971->addAction(helpCommands_->HelpTopics1);
 
     // The record bar stands in the second row of the top dock.
     Toolbar972 = recordingBar_->Toolbar();
     addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, Toolbar972);
+    docking_ = new ToolbarDocking(*this, Toolbar971, Toolbar972, ListBox2);
+    view->addSeparator();
+    view->addAction(docking_->Toolbar1);
+    view->addAction(docking_->Recordbar1);
 
     // Moving through the categories from the keyboard, as tabbed windows do.
     const auto addStep = [this](const QList<QKeySequence>& keys, int step, const char* name) {
@@ -402,9 +454,8 @@ void TForm1::FormShow() {
     ArrangeCategoryMenu();
     SizeCategoryButton();
 
-    Toolbar971->setVisible(settings_.Toolbar971.Visible);
-    recordingBar_->RestoreVisibility();
-    SortUnits1->setChecked(settings_.GeSoUnit);
+    docking_->RestoreLayout();
+    ApplySortButton();
     ComboBox1->setCurrentIndex(settings_.com1abs ? 0 : 1);
     ComboBox2->setCurrentIndex(settings_.com2abs ? 0 : 1);
 
@@ -434,14 +485,25 @@ void TForm1::closeEvent(QCloseEvent* event) {
         settings_.height = height();
         settings_.width = width();
         settings_.maximized = isMaximized();
+        docking_->CaptureLayout();
     }
     event->accept();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        tray_->Minimized();
+    }
 }
 
 void TForm1::FormDestroy() {
     SaveDatabaseAtExit(database_, folder_, windowShown_, prompts_);
     if (windowShown_) {
+        // Everything the window keeps goes into the settings file in one replacement.
+        const IniStore::Batch batch(*store_);
         SaveSettings(*store_, settings_);
+        docking_->SaveLayout();
     }
 }
 
@@ -755,6 +817,10 @@ void TForm1::StepCategory(int step) {
     ChooseCategory(ComboBox3->itemText(index));
 }
 
+void TForm1::ExportDatabasePalm1Click() {
+    ExportDatabasePalm(database_, settings_, prompts_, PalmSaveDialog(this), ClockSeededRandom());
+}
+
 void TForm1::SwitchCategory(bool fromTabs) {
     WriteCategoryMemory();
     ClearUnitLists();
@@ -935,6 +1001,18 @@ void TForm1::SortUnitsClick(bool on) {
     }
 }
 
+void TForm1::ApplySortButton() {
+    SortUnits1->setChecked(settings_.GeSoUnit);
+}
+
+void TForm1::ApplyToolbarVisibility() {
+    docking_->ApplyToolbarVisibility();
+}
+
+void TForm1::Calculator1Click() {
+    calculator_->Run(settings_);
+}
+
 void TForm1::ShowHidden1Click(bool on) {
     settings_.showhidden = on;
     database_.SetHideHidden(!on);
@@ -1080,6 +1158,12 @@ void TForm1::ApplyFonts() {
         colors.setColor(QPalette::ButtonText, *tabColor);
         tabs_->setPalette(colors);
     }
+}
+
+void TForm1::CreateConversionTable1Click() {
+    ConversionTableDialog dialog(database_, settings_, prompts_,
+                                 NumberLocaleOf(QLocale::system()).decimalSeparator, this);
+    dialog.exec();
 }
 
 } // namespace quantora

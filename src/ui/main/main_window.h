@@ -31,10 +31,16 @@ class QToolButton;
 
 namespace quantora {
 
+class CalculatorCommand;
 class CategoryMenu;
 class EditCommands;
+class HelpCommands;
 class Prompts;
 class RecordingBar;
+class StartupEntry;
+struct PreferencesChanges;
+class ToolbarDocking;
+class TrayIcon;
 struct FindEntry;
 class UnitListWidget;
 
@@ -94,6 +100,9 @@ public:
     void ApplyFonts();
     void ArrangeCategoryMenu();
     void SizeCategoryButton();
+    // The toolbars as the settings record shows them, and the Sort Units button from GeSoUnit.
+    void ApplyToolbarVisibility();
+    void ApplySortButton();
 
     // Chooses a category by its name as the tabs and the category menu do.
     void ChooseCategory(const QString& name, bool fromTabs = false);
@@ -106,15 +115,20 @@ public:
     bool WindowShown() const { return windowShown_; }
     bool CategoryReady() const { return categoryReady_; }
     bool StartedToTray() const { return startedToTray_; }
+    void SetStartedToTray(bool started) { startedToTray_ = started; }
     int LayoutHold() const { return layoutHold_; }
     void SetLayoutHold(int hold) { layoutHold_ = hold; }
     const std::vector<QString>& ResultValues() const;
     tfont2& Font1() { return f1_; }
     tfont2& Font2() { return f2_; }
+    ToolbarDocking& Docking() { return *docking_; }
+    TrayIcon& Tray() { return *tray_; }
+    CalculatorCommand& Calculator() { return *calculator_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -144,12 +158,17 @@ private:
     void SortUnitsClick(bool on);
     void ShowHidden1Click(bool on);
     void Panel2ContextMenu(const QPoint& position);
+    void Calculator1Click();
     void Units1Click();
     void Categories1Click();
     void ManageUnitsandCategories1Click();
     void Find1Click();
+    void Preferences1Click();
+    void ApplyPreferences(const PreferencesChanges& changes, const StartupEntry& startup);
     void GoToFindEntry(const FindEntry& entry);
     void StepCategory(int step);
+    void ExportDatabasePalm1Click();
+    void CreateConversionTable1Click();
     // The menu shortcuts win over the keys the text fields bind themselves.
     bool IsMenuShortcut(const QKeySequence& keys) const;
 
@@ -163,6 +182,7 @@ private:
     ConversionEngine& engine_;
     tfont2 f1_;
     tfont2 f2_;
+    std::unique_ptr<CalculatorCommand> calculator_;
 
     // Window state.
     bool windowShown_ = false;
@@ -207,8 +227,15 @@ private:
     QAction* Categories1 = nullptr;
     QAction* ManageUnitsandCategories1 = nullptr;
     QAction* Find1 = nullptr;
+    QAction* Preferences1 = nullptr;
+    QAction* Calculator1 = nullptr;
     EditCommands* editCommands_ = nullptr;
     RecordingBar* recordingBar_ = nullptr;
+    ToolbarDocking* docking_ = nullptr;
+    TrayIcon* tray_ = nullptr;
+    HelpCommands* helpCommands_ = nullptr;
+    QAction* ExportDatabasePalm1 = nullptr;
+    QAction* CreateConversionTable1 = nullptr;
 };
 
 } // namespace quantora

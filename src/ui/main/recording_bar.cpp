@@ -1,7 +1,6 @@
 #include "ui/main/recording_bar.h"
 
 #include "core/window/recording_texts.h"
-#include "settings/toolbar_layout.h"
 #include "ui/main/main_window.h"
 #include "ui/main/text_boundary.h"
 
@@ -52,10 +51,6 @@ RecordingBar::RecordingBar(TForm1& window, QLineEdit* edit2, std::initializer_li
                    QKeySequence(Qt::CTRL | Qt::Key_O), QStringLiteral("Copy Record to Clipboard"));
     connect(CopyRecord1, &QAction::triggered, this, &RecordingBar::CopyRecord1Click);
 
-    Recordbar1 = MakeAction("Recordbar1", QStringLiteral("Record&bar"), QKeySequence(), QString());
-    Recordbar1->setCheckable(true);
-    connect(Recordbar1, &QAction::triggered, this, &RecordingBar::Recordbar1Click);
-
     toolbar_ = new QToolBar(QStringLiteral("Recordbar"), &window_);
     toolbar_->setObjectName(QStringLiteral("Toolbar972"));
     toolbar_->addAction(AddItem1);
@@ -67,12 +62,8 @@ RecordingBar::RecordingBar(TForm1& window, QLineEdit* edit2, std::initializer_li
     toolbar_->addAction(CopyRecord1);
     toolbar_->addSeparator();
     toolbar_->addAction(Record1);
+    // The window design keeps the record bar hidden until the settings file shows it.
     toolbar_->hide();
-    // The toolbar's own entry in the window's toolbar menu keeps the view menu in step.
-    connect(toolbar_->toggleViewAction(), &QAction::triggered, this, [this](bool visible) {
-        window_.Settings().Toolbar972.Visible = visible;
-        Recordbar1->setChecked(visible);
-    });
     UpdateHint();
 
     for (QWidget* list : lists) {
@@ -126,15 +117,6 @@ bool RecordingBar::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void RecordingBar::RestoreVisibility() {
-    ToolbarLayout design;
-    design.Visible = false;
-    const bool visible = ReadToolbarLayout(window_.Store(), "Toolbar972", design).Visible;
-    toolbar_->setVisible(visible);
-    Recordbar1->setChecked(visible);
-    window_.Settings().Toolbar972.Visible = visible;
-}
-
 // ---------------------------------------------------------------------------------------------
 // The commands
 
@@ -173,14 +155,6 @@ void RecordingBar::CopyRecord1Click() {
     if (!recording_.Empty()) {
         PutOnClipboard(recording_.Text());
     }
-}
-
-void RecordingBar::Recordbar1Click(bool checked) {
-    window_.SetLayoutHold(1);
-    toolbar_->setVisible(checked);
-    window_.Settings().Toolbar972.Visible = checked;
-    window_.ArrangeLayout();
-    window_.SetLayoutHold(0);
 }
 
 } // namespace quantora

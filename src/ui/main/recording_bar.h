@@ -34,8 +34,6 @@ public:
     QAction* CopyConversion1 = nullptr;
     QAction* CopyAllConversions1 = nullptr;
     QAction* CopyRecord1 = nullptr;
-    // "Record&bar" of the view menu: shows and hides the record bar.
-    QAction* Recordbar1 = nullptr;
 
     // The record bar, for the window to dock.
     QToolBar* Toolbar() const { return toolbar_; }
@@ -45,9 +43,6 @@ public:
     std::string ConversionText() const;
     // Enter in the quantity field: while recording, the conversion joins the record.
     void QuantityEnter();
-    // At the first showing: the record bar is shown when the settings file says so and is
-    // hidden otherwise; the menu item and the setting follow.
-    void RestoreVisibility();
 
     void Record1Click(bool on);
     void AddItem1Click();
@@ -56,7 +51,6 @@ public:
     void CopyConversion1Click();
     void CopyAllConversions1Click();
     void CopyRecord1Click();
-    void Recordbar1Click(bool checked);
 
 protected:
     // Character keys in the unit lists, before the list moves its selection.

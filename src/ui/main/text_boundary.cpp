@@ -5,10 +5,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace quantora {
@@ -90,6 +92,35 @@ std::optional<QColor> FontColorOf(const tfont2& description) {
     // Stored as red, green and blue in the low bytes, red lowest.
     return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                   static_cast<int>((color >> 16) & 0xFF));
+}
+
+tfont2 DescriptionOf(const QFont& font, const tfont2& start) {
+    // The character sets of the settings file: the text is code page 1252 (ANSI), unless the
+    // face holds symbols instead of letters.
+    constexpr std::int32_t kAnsiCharset = 0;
+    constexpr std::int32_t kSymbolCharset = 2;
+
+    tfont2 description = start;
+    const QString family = font.family();
+    description.SetName(ToCp1252(family));
+    if (font.pixelSize() > 0) {
+        description.SetHeight(-font.pixelSize());
+    } else if (font.pointSizeF() > 0) {
+        description.SetSize(static_cast<std::int32_t>(std::lround(font.pointSizeF())));
+    }
+    description.SetBold(font.bold());
+    description.SetItalic(font.italic());
+    description.SetUnderline(font.underline());
+    description.SetStrikeOut(font.strikeOut());
+    if (font.fixedPitch() || QFontDatabase::isFixedPitch(family)) {
+        description.SetPitch(tfont2::FontPitch::Fixed);
+    } else if (start.Pitch() == tfont2::FontPitch::Fixed) {
+        description.SetPitch(tfont2::FontPitch::Default);
+    }
+    description.SetCharset(QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol)
+                               ? kSymbolCharset
+                               : kAnsiCharset);
+    return description;
 }
 
 } // namespace quantora

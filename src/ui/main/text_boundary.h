@@ -33,5 +33,9 @@ NumberLocale NumberLocaleOf(const QLocale& locale);
 QFont FontOf(const tfont2& description, const QFont& base);
 // The text colour the description asks for; none for a system colour (the palette's).
 std::optional<QColor> FontColorOf(const tfont2& description);
+// The description of a toolkit font the user chose, starting from the one it replaces: face,
+// size (the pixel size when the font has one), style, pitch and character set come from the
+// font, the colour (a toolkit font has none) and the screen resolution from `start`.
+tfont2 DescriptionOf(const QFont& font, const tfont2& start);
 
 } // namespace quantora

@@ -21,7 +21,6 @@ public:
     const CheckRows& Rows() const { return rows_; }
 
     void SetMovingAllowed(bool allowed) { movingAllowed_ = allowed; }
-    bool MovingAllowed() const { return movingAllowed_; }
 
     // Selects a row (-1: none); the selected row's name, or empty when none is selected.
     void SelectRow(int row);

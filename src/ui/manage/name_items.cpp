@@ -73,15 +73,6 @@ std::string NameOfItem(const QComboBox* box, int index) {
     return index >= 0 && index < box->count() ? FromBytes(box->itemData(index)) : std::string();
 }
 
-int RowOfName(const QListWidget* list, std::string_view name) {
-    for (int row = 0; row < list->count(); ++row) {
-        if (NameOfItem(list->item(row)) == name) {
-            return row;
-        }
-    }
-    return -1;
-}
-
 int RowOfName(const QComboBox* box, std::string_view name) {
     for (int index = 0; index < box->count(); ++index) {
         if (NameOfItem(box, index) == name) {

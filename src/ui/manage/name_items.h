@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +26,7 @@ void AddNameItem(QListWidget* list, const std::string& name);
 void AddNameItem(QComboBox* box, const std::string& name);
 std::string NameOfItem(const QListWidgetItem* item);
 std::string NameOfItem(const QComboBox* box, int index);
-// The row of a name (exact), or -1.
-int RowOfName(const QListWidget* list, std::string_view name);
+// The index of a name (exact), or -1.
 int RowOfName(const QComboBox* box, std::string_view name);
 
 // The name of the list's selected item, or empty when none is selected.

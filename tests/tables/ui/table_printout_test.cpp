@@ -6,15 +6,14 @@
 #include "support/qt_application.h"
 #include "support/temporary_folder.h"
 
-#include <QByteArray>
-#include <QImage>
-#include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -130,6 +129,66 @@ TEST_F(TablePrintoutTest, WritesPdfFilesOfTheRightPagesAndPaper) {
              QStringLiteral("-singlefile"), pdf,
              QString::fromStdString((kArtefacts / c.name).string())});
     }
+}
+
+// The longest names of the shipped units wrap within their columns, and the header row grows
+// to hold them on every page.
+TEST_F(TablePrintoutTest, LongNamesWrapWithinTheirColumns) {
+    std::string category;
+    std::vector<std::string> longest;
+    for (std::size_t i = 0; i < database_->CategoryCount(); ++i) {
+        const CategoryRecord& record = database_->CategoryAt(i);
+        for (const UnitRecord& unit : record.Units) {
+            if (longest.empty() || unit.Name.size() > longest.front().size()) {
+                category = record.Name;
+                longest = {unit.Name};
+            }
+        }
+    }
+    std::vector<std::string> names = UnitsOf(category);
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return a.size() > b.size();
+    });
+    names.resize(std::min<std::size_t>(names.size(), 6));
+
+    TableChoice choice;
+    choice.Category = category;
+    choice.Rows = names;
+    choice.Columns = names;
+    choice.Paper = TablePaper::Vertical;
+    const HeaderFont font = TableHeaderFont();
+    const ConversionTable table = BuildConversionTable(*database_, choice, font);
+    EXPECT_GT(table.HeaderRowHeight(), TablePageLayout::kHeaderRowHeight);
+    for (const WrappedHeader& header : table.Headers) {
+        for (const std::string& line : header.Lines) {
+            EXPECT_TRUE(line.size() <= 2 || font.Width(line) <= table.Layout().ColumnWidth) << line;
+        }
+    }
+    fs::create_directories(kArtefacts);
+    const std::string base = (kArtefacts / "long-names-portrait").string();
+    ASSERT_TRUE(WriteTablePdf(table, QString::fromStdString(base + ".pdf")));
+    Run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),
+         QStringLiteral("-singlefile"), QString::fromStdString(base + ".pdf"),
+         QString::fromStdString(base)});
+}
+
+// The copies the print dialog asks for are whole tables one after the other, and the printer
+// is not asked to copy them once more.
+TEST_F(TablePrintoutTest, PrintsTheCopiesTheDialogAskedFor) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    }
+    const QString pdf = QString::fromStdString((folder_ / "copies.pdf").string());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setCopyCount(3);
+    ASSERT_TRUE(PrintTable(printer, LengthTable(40, TablePaper::Horizontal)));
+    EXPECT_EQ(printer.copyCount(), 1);
+    const QString info = Run(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_EQ(Field(info, QStringLiteral("Pages")), "6");
+    EXPECT_EQ(Field(info, QStringLiteral("Page size")), "842 x 595 pts (A4)");
 }
 
 TEST_F(TablePrintoutTest, AFileThatCannotBeWrittenIsReported) {

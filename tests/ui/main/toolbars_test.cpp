@@ -1,0 +1,513 @@
+#include "ui/main/calculator_command.h"
+#include "ui/main/toolbar_docking.h"
+#include "ui/main/toolbar_glyphs.h"
+#include "ui/main/tray_icon.h"
+
+#include "ui/main/main_window_fixture.h"
+
+#include <QAction>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSystemTrayIcon>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quantora {
+namespace {
+
+using Strings = std::vector<std::string>;
+using Kind = testing::ScriptedPrompts::Kind;
+
+// One row of a menu or a toolbar: a caption (or a hint) with its shortcut and whether it is a
+// check item; "-" is a separator.
+struct Entry {
+    std::string text;
+    std::string shortcut;
+    bool check = false;
+    bool operator==(const Entry&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Entry& entry) {
+    return out << '{' << entry.text << ", " << entry.shortcut << (entry.check ? ", check}" : "}");
+}
+
+struct MenuTable {
+    std::string menu;
+    std::vector<Entry> entries;
+};
+
+// The menus as the program's users know them.
+const std::vector<MenuTable>& MainMenuTable() {
+    static const std::vector<MenuTable> table = {
+        {"&Action",
+         {{"&Invert Conversion", "Ctrl+I"},
+          {"&Clear Input Field", "Ctrl+Del"},
+          {"Clea&r Conversion Memory", ""},
+          {"-", ""},
+          {"Create Conversion &Table", "Ctrl+T"},
+          {"Mana&ge Units and Categories...", "F4"},
+          {"-", ""},
+          {"&Preferences...", ""},
+          {"&Find...", "Ctrl+F"},
+          {"-", ""},
+          {"&Export Database (Palm) ...", ""},
+          {"-", ""},
+          {"E&xit", ""}}},
+        {"&Edit",
+         {{"Cu&t", "Ctrl+X"},
+          {"&Copy", "Ctrl+C"},
+          {"&Paste", "Ctrl+V"},
+          {"-", ""},
+          {"Se&lect all", ""}}},
+        {"&Record",
+         {{"&Record", "Ctrl+R", true},
+          {"-", ""},
+          {"&Add Item", "Ctrl+A"},
+          {"Re&move Last Item", "Ctrl+M"},
+          {"&Delete All Items", "Ctrl+D"},
+          {"-", ""},
+          {"&Copy Conversion", "F5"},
+          {"Copy A&ll Conversions", "Ctrl+L"},
+          {"C&opy Record", "Ctrl+O"}}},
+        {"&View",
+         {{"&Units...", ""},
+          {"&Categories...", ""},
+          {"-", ""},
+          {"&Show All Results", "F6", true},
+          {"Show &Hidden", "F3", true},
+          {"-", ""},
+          {"&Minimize to Tray", "", true},
+          {"-", ""},
+          {"&Toolbar", "", true},
+          {"Record&bar", "", true}}},
+        {"&Help",
+         {{"Tip of the Day...", ""},
+          {"-", ""},
+          {"&Help Topics", "F1"},
+          {"-", ""},
+          {"&Calculator", "F12"},
+          {"&Metric Prefixes", ""},
+          {"-", ""},
+          {"&About...", ""}}},
+    };
+    return table;
+}
+
+// The main toolbar from left to right by hints; "category" is the category button.
+const std::vector<Entry>& MainToolbarTable() {
+    static const std::vector<Entry> table = {
+        {"category", ""},
+        {"-", ""},
+        {"Invert Conversion", ""},
+        {"Custom Units", ""},
+        {"Custom Categories", ""},
+        {"Create Convesion Table", ""},
+        {"-", ""},
+        {"Cut", ""},
+        {"Copy", ""},
+        {"Paste", ""},
+        {"-", ""},
+        {"Find dialog", ""},
+        {"Preferences", ""},
+        {"Show All Results", "", true},
+        {"Sort Units", "", true},
+        {"-", ""},
+        {"Calculator", ""},
+        {"Help", ""},
+    };
+    return table;
+}
+
+// Commands whose dialogs and pages are still being built: until they land they may be missing,
+// and the table is compared without them. Every command of the tables stands today, so none is
+// excused; everything must stand where the table puts it.
+const std::set<std::string>& CommandsStillToCome() {
+    static const std::set<std::string> pending = {};
+    return pending;
+}
+
+// The table without the rows that have not landed, its separators as a menu shows them: none
+// doubled, none at either end.
+std::vector<Entry> Expected(const std::vector<Entry>& table, const std::vector<Entry>& actual) {
+    std::vector<Entry> kept;
+    for (const Entry& entry : table) {
+        const bool present = std::any_of(actual.begin(), actual.end(), [&](const Entry& shown) {
+            return shown.text == entry.text;
+        });
+        if (entry.text != "-" && !present && CommandsStillToCome().count(entry.text) > 0) {
+            continue;
+        }
+        if (entry.text == "-" && (kept.empty() || kept.back().text == "-")) {
+            continue;
+        }
+        kept.push_back(entry);
+    }
+    if (!kept.empty() && kept.back().text == "-") {
+        kept.pop_back();
+    }
+    return kept;
+}
+
+Entry EntryOf(const QAction* action, const QString& text) {
+    if (action->isSeparator()) {
+        return {"-", ""};
+    }
+    return {text.toStdString(),
+            action->shortcut().toString(QKeySequence::PortableText).toStdString(),
+            action->isCheckable()};
+}
+
+class ToolbarsTest : public testing::MainWindowFixture {
+protected:
+    ToolbarsTest() {
+        WriteDatabase({{"Length", {{"meter", 1}, {"foot", 0.3048L}}},
+                       {"Mass", {{"kilogram", 1}, {"pound", 0.45359237L}}}});
+    }
+
+    QAction* Action(const char* name) { return Find<QAction>(name); }
+    QToolBar* Toolbar() { return Find<QToolBar>("Toolbar971"); }
+    QToolBar* Recordbar() { return Find<QToolBar>("Toolbar972"); }
+    QSystemTrayIcon* Tray() { return window_->Tray().TrayIcon1; }
+
+    std::vector<Entry> ToolbarEntries() {
+        std::vector<Entry> entries;
+        for (QAction* action : Toolbar()->actions()) {
+            const bool category =
+                Toolbar()->widgetForAction(action) == Find<QToolButton>("ToolbarButton973");
+            entries.push_back(
+                EntryOf(action, category ? QStringLiteral("category") : action->toolTip()));
+            entries.back().shortcut.clear();
+        }
+        return entries;
+    }
+};
+
+TEST_F(ToolbarsTest, TheMenusStandAsTheTableGivesThem) {
+    Start();
+    const QList<QAction*> menus = window_->menuBar()->actions();
+    ASSERT_EQ(menus.size(), static_cast<int>(MainMenuTable().size()));
+    for (int index = 0; index < menus.size(); ++index) {
+        const MenuTable& table = MainMenuTable()[static_cast<std::size_t>(index)];
+        EXPECT_EQ(menus[index]->text().toStdString(), table.menu);
+        std::vector<Entry> actual;
+        for (QAction* action : menus[index]->menu()->actions()) {
+            actual.push_back(EntryOf(action, action->text()));
+        }
+        EXPECT_EQ(actual, Expected(table.entries, actual)) << table.menu;
+    }
+}
+
+TEST_F(ToolbarsTest, TheMainToolbarStandsAsTheTableGivesIt) {
+    Start();
+    EXPECT_EQ(Toolbar()->windowTitle().toStdString(), "Toolbar");
+    EXPECT_EQ(Recordbar()->windowTitle().toStdString(), "Recordbar");
+    const std::vector<Entry> actual = ToolbarEntries();
+    EXPECT_EQ(actual, Expected(MainToolbarTable(), actual));
+
+    // Every button of both toolbars: 28 by 27 pixels, flat, with its picture.
+    for (QToolBar* bar : {Toolbar(), Recordbar()}) {
+        for (QAction* action : bar->actions()) {
+            auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+            if (action->isSeparator() || button == nullptr ||
+                button->objectName() == QLatin1String("ToolbarButton973")) {
+                continue;
+            }
+            SCOPED_TRACE(action->objectName().toStdString());
+            EXPECT_EQ(button->size(), QSize(28, 27));
+            EXPECT_TRUE(button->autoRaise());
+            EXPECT_FALSE(action->icon().isNull());
+        }
+    }
+}
+
+// A screen of more than 15 bits per pixel takes the 24 set, any other the 8 set; every glyph
+// exists in both, and Cut, Copy and Paste bring their own disabled image.
+TEST_F(ToolbarsTest, TheGlyphSetFollowsTheScreenDepth) {
+    struct Case {
+        int depth;
+        const char* set;
+    };
+    const std::vector<const char*> glyphs = {
+        "NEWUNIT", "NEWCATE",  "INVERT",  "CUT",    "COPY",    "PASTE",   "FIND",
+        "PREFER",  "CALCUL",   "HELP",    "AZ",     "SPLIT",   "CONTAB",  "RECORD",
+        "ADD",     "ALL2CLIP", "COPYCON", "DELALL", "DELLAST", "RES2CLIP"};
+    Start();
+    // The window took the set of the screen it started on.
+    EXPECT_EQ(Action("Paste1")->property("glyph").toString(),
+              QStringLiteral("PASTE") + ToolbarGlyphs::SetFor(window_->screen()->depth()));
+    for (const Case& test : {Case{15, "8"}, Case{16, "24"}, Case{8, "8"}, Case{32, "24"}}) {
+        SCOPED_TRACE(test.depth);
+        for (const char* glyph : glyphs) {
+            EXPECT_FALSE(
+                ToolbarGlyphs::Glyph(QLatin1String(glyph), QLatin1String(test.set)).isNull())
+                << glyph << test.set;
+        }
+        ToolbarGlyphs::Apply({Toolbar(), Recordbar()}, test.depth);
+        for (const auto& [command, glyph] :
+             std::vector<std::pair<const char*, std::string>>{{"Cut1", "CUT"},
+                                                              {"InvertConversion1", "INVERT"},
+                                                              {"Calculator1", "CALCUL"},
+                                                              {"SortUnits1", "AZ"},
+                                                              {"Record1", "RECORD"},
+                                                              {"CopyRecord1", "ALL2CLIP"}}) {
+            EXPECT_EQ(Action(command)->property("glyph").toString().toStdString(),
+                      glyph + test.set);
+        }
+        const QPixmap strip(QStringLiteral(":/glyphs/CUT") + QLatin1String(test.set));
+        const QIcon cut = Action("Cut1")->icon();
+        EXPECT_EQ(cut.pixmap(QSize(20, 20)).toImage(), strip.copy(0, 0, 20, 20).toImage());
+        EXPECT_EQ(cut.pixmap(QSize(20, 20), QIcon::Disabled).toImage(),
+                  strip.copy(20, 0, 20, 20).toImage());
+    }
+    // The two sets are different drawings of the same thing.
+    EXPECT_NE(QImage(QStringLiteral(":/glyphs/HELP8")), QImage(QStringLiteral(":/glyphs/HELP24")));
+}
+
+TEST_F(ToolbarsTest, AHiddenToolbarStaysHiddenAtTheNextStart) {
+    Start();
+    EXPECT_TRUE(Toolbar()->isVisible());
+    EXPECT_TRUE(Action("Toolbar1")->isChecked());
+    Action("Toolbar1")->trigger();
+    EXPECT_FALSE(Toolbar()->isVisible());
+    EXPECT_FALSE(Action("Toolbar1")->isChecked());
+    EXPECT_FALSE(window_->Settings().Toolbar971.Visible);
+    EXPECT_EQ(window_->LayoutHold(), 0);
+    Exit();
+    EXPECT_EQ(ReadSetting("Toolbar971", "Visible"), "0");
+
+    Start();
+    EXPECT_FALSE(Toolbar()->isVisible());
+    EXPECT_FALSE(Action("Toolbar1")->isChecked());
+    EXPECT_FALSE(window_->Settings().Toolbar971.Visible);
+    // The category is still chosen from the tabs.
+    auto* tabs = Find<QTabBar>("TabControl1Tabs");
+    EXPECT_TRUE(tabs->isVisible());
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(window_->Settings().AktualCate, "Mass");
+    Action("Toolbar1")->trigger();
+    EXPECT_TRUE(Toolbar()->isVisible());
+
+    // The window's own toolbar menu and the preferences' visibility keep everything in step.
+    Toolbar()->toggleViewAction()->trigger();
+    EXPECT_FALSE(Toolbar()->isVisible());
+    EXPECT_FALSE(Action("Toolbar1")->isChecked());
+    EXPECT_FALSE(window_->Settings().Toolbar971.Visible);
+    window_->Settings().Toolbar971.Visible = true;
+    window_->Settings().Toolbar972.Visible = true;
+    window_->ApplyToolbarVisibility();
+    EXPECT_TRUE(Toolbar()->isVisible());
+    EXPECT_TRUE(Recordbar()->isVisible());
+    EXPECT_TRUE(Action("Toolbar1")->isChecked());
+    EXPECT_TRUE(Action("Recordbar1")->isChecked());
+    Exit();
+    EXPECT_EQ(ReadSetting("Toolbar971", "Visible"), "1");
+    EXPECT_EQ(ReadSetting("Toolbar972", "Visible"), "1");
+}
+
+// Where the user leaves a toolbar, the next start finds it.
+TEST_F(ToolbarsTest, ToolbarPlacesAreRestoredAtTheNextStart) {
+    struct Case {
+        const char* name;
+        const char* toolbar;
+        std::optional<Qt::ToolBarArea> area; // none: floating
+        const char* dock;
+    };
+    const QRect floating(320, 240, 330, 40);
+    for (const Case& test :
+         {Case{"main toolbar floating", "Toolbar971", std::nullopt, "nil"},
+          Case{"main toolbar left", "Toolbar971", Qt::LeftToolBarArea, "Dock97left"},
+          Case{"main toolbar bottom", "Toolbar971", Qt::BottomToolBarArea, "Dock97bottom"},
+          Case{"record bar right", "Toolbar972", Qt::RightToolBarArea, "Dock97right"},
+          Case{"record bar floating", "Toolbar972", std::nullopt, "nil"}}) {
+        SCOPED_TRACE(test.name);
+        std::filesystem::remove(folder_ / "quantora.ini");
+        Start();
+        auto* bar = Find<QToolBar>(test.toolbar);
+        bar->show();
+        if (test.area) {
+            window_->addToolBar(*test.area, bar);
+        } else {
+            window_->Docking().Float(bar, floating);
+        }
+        EXPECT_TRUE(bar->isVisible());
+        Exit();
+        EXPECT_EQ(ReadSetting(test.toolbar, "DockedTo"), test.dock);
+        EXPECT_EQ(ReadSetting(test.toolbar, "Visible"), "1");
+
+        Start();
+        bar = Find<QToolBar>(test.toolbar);
+        EXPECT_TRUE(bar->isVisible());
+        if (test.area) {
+            EXPECT_FALSE(bar->isFloating());
+            EXPECT_EQ(window_->toolBarArea(bar), *test.area);
+        } else {
+            EXPECT_TRUE(bar->isFloating());
+            EXPECT_EQ(bar->geometry().topLeft(), floating.topLeft());
+            EXPECT_GE(bar->width(), bar->sizeHint().width());
+            // A floating toolbar can be closed by its own button; the menu item follows.
+            auto* close =
+                bar->findChild<QToolButton*>(QStringLiteral("Close") + QLatin1String(test.toolbar));
+            ASSERT_NE(close, nullptr);
+            close->click();
+            EXPECT_FALSE(bar->isVisible());
+            EXPECT_FALSE(
+                Action(test.toolbar == std::string("Toolbar971") ? "Toolbar1" : "Recordbar1")
+                    ->isChecked());
+        }
+        // The other toolbar keeps its place in the window design.
+        auto* other =
+            Find<QToolBar>(test.toolbar == std::string("Toolbar971") ? "Toolbar972" : "Toolbar971");
+        EXPECT_EQ(window_->toolBarArea(other), Qt::TopToolBarArea);
+        EXPECT_FALSE(other->isFloating());
+        Exit();
+    }
+}
+
+TEST_F(ToolbarsTest, BothToolbarsShareADockRowByRow) {
+    WriteSettings("[Toolbar971]\nVisible=1\nDockedTo=Dock97bottom\nDockRow=1\nDockPos=0\n"
+                  "[Toolbar972]\nVisible=1\nDockedTo=Dock97bottom\nDockRow=0\nDockPos=0\n");
+    Start();
+    EXPECT_EQ(window_->toolBarArea(Toolbar()), Qt::BottomToolBarArea);
+    EXPECT_EQ(window_->toolBarArea(Recordbar()), Qt::BottomToolBarArea);
+    // Row 0 is the upper one.
+    EXPECT_LT(Recordbar()->y(), Toolbar()->y());
+    Exit();
+    EXPECT_EQ(ReadSetting("Toolbar971", "DockRow"), "1");
+    EXPECT_EQ(ReadSetting("Toolbar972", "DockRow"), "0");
+}
+
+// A dock this window does not have leaves the toolbar where the design puts it, with only
+// its visibility applied.
+TEST_F(ToolbarsTest, AnUnknownDockKeepsTheDesignPlace) {
+    WriteSettings("[Toolbar971]\nVisible=1\nDockedTo=Dock97middle\n"
+                  "[Toolbar972]\nVisible=1\nDockedTo=\n");
+    Start();
+    EXPECT_EQ(window_->toolBarArea(Toolbar()), Qt::TopToolBarArea);
+    EXPECT_EQ(window_->toolBarArea(Recordbar()), Qt::TopToolBarArea);
+    EXPECT_FALSE(window_->toolBarBreak(Toolbar()));
+    EXPECT_TRUE(window_->toolBarBreak(Recordbar()));
+    EXPECT_TRUE(Recordbar()->isVisible());
+    EXPECT_TRUE(Action("Recordbar1")->isChecked());
+    EXPECT_TRUE(window_->Settings().Toolbar972.Visible);
+}
+
+// Grabbing a toolbar holds the layout pass: the resizes of the drag are not the user's. When
+// it is let go the layout runs once and the hold ends.
+TEST_F(ToolbarsTest, DraggingAToolbarHoldsTheLayoutUntilItIsLetGo) {
+    Start();
+    const QPoint handle(3, Toolbar()->height() / 2);
+    QTest::mousePress(Toolbar(), Qt::LeftButton, Qt::NoModifier, handle);
+    EXPECT_EQ(window_->LayoutHold(), 2);
+    const QRect before = Edit1()->geometry();
+    window_->resize(window_->width() + 120, window_->height());
+    QTest::mouseRelease(Toolbar(), Qt::LeftButton, Qt::NoModifier, handle);
+    EXPECT_EQ(window_->LayoutHold(), 0);
+    EXPECT_GT(Edit1()->width(), before.width());
+}
+
+TEST_F(ToolbarsTest, TheCalculatorThatCannotStartIsReported) {
+    WriteSettings("[general]\nGeCaDefa=0\nCalcPath=/no/such/folder/calculator\n");
+    Start();
+    Action("Calculator1")->trigger();
+    EXPECT_EQ(
+        prompts_.Events(),
+        (std::vector<testing::ScriptedPrompts::Event>{
+            {Kind::Beep, ""}, {Kind::Information, "Unable to start the Calculator program."}}));
+
+    // F12 in the quantity field and the toolbar button start it the same way.
+    QTest::keyClick(Edit1(), Qt::Key_F12);
+    qobject_cast<QToolButton*>(Toolbar()->widgetForAction(Action("Calculator1")))->click();
+    EXPECT_EQ(prompts_.Texts(), (Strings{"Unable to start the Calculator program.",
+                                         "Unable to start the Calculator program.",
+                                         "Unable to start the Calculator program."}));
+}
+
+TEST_F(ToolbarsTest, TheCalculatorStartsTheProgramTheSettingsName) {
+    WriteSettings("[general]\nGeCaDefa=0\nCalcPath=/opt/My Tools/calc program\n");
+    Start();
+    Strings started;
+    window_->Calculator().SetStarter([&](const std::string& program) {
+        started.push_back(program);
+        return true;
+    });
+    Action("Calculator1")->trigger();
+    EXPECT_EQ(started, (Strings{"/opt/My Tools/calc program"}));
+    EXPECT_TRUE(prompts_.Events().empty());
+}
+
+// Minimizing hides the window to the tray only when the icon shows, the user asked for it (the
+// setting or the argument "tray") and the desktop has a notification area.
+TEST_F(ToolbarsTest, MinimizingHidesToTheTrayOnlyWhenAskedAndPossible) {
+    struct Case {
+        const char* name;
+        const char* settings;
+        QStringList arguments;
+        bool trayAvailable;
+        bool iconShown;
+        bool hidden;
+    };
+    for (const Case& test : {
+             Case{"tray off, no argument", "", {}, true, false, false},
+             Case{"tray on", "tray=1\n", {}, true, true, true},
+             Case{"tray on, no notification area", "tray=1\n", {}, false, true, false},
+             Case{"started with TRAY", "", {QStringLiteral("TRAY")}, true, true, true},
+         }) {
+        SCOPED_TRACE(test.name);
+        WriteSettings(std::string("[general]\n") + test.settings);
+        Start(test.arguments);
+        window_->Tray().SetTrayAvailable([&] { return test.trayAvailable; });
+        EXPECT_EQ(Tray()->isVisible(), test.iconShown);
+        EXPECT_EQ(Tray()->toolTip().toStdString(), "Quantora");
+        window_->showMinimized();
+        QTest::qWait(20);
+        EXPECT_EQ(window_->isHidden(), test.hidden);
+        if (!test.hidden) {
+            EXPECT_TRUE(window_->isMinimized());
+        }
+
+        // A double click on the icon brings the window back in front.
+        Q_EMIT Tray()->activated(QSystemTrayIcon::DoubleClick);
+        EXPECT_TRUE(window_->isVisible());
+        EXPECT_FALSE(window_->isMinimized());
+        Exit();
+    }
+}
+
+TEST_F(ToolbarsTest, MinimizeToTrayTogglesTheSettingAndTheIcon) {
+    Start({QStringLiteral("tray")});
+    EXPECT_TRUE(window_->StartedToTray());
+    QAction* item = Action("MinimizetoTray1");
+    EXPECT_FALSE(item->isChecked());
+    item->trigger();
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_TRUE(window_->Settings().tray);
+    EXPECT_TRUE(Tray()->isVisible());
+    EXPECT_FALSE(window_->StartedToTray());
+    item->trigger();
+    EXPECT_FALSE(window_->Settings().tray);
+    EXPECT_FALSE(Tray()->isVisible());
+    Exit();
+    EXPECT_EQ(ReadSetting("general", "tray"), "0");
+
+    // The setting brings the icon and the check at the next start.
+    WriteSettings("[general]\ntray=1\n");
+    Start();
+    EXPECT_TRUE(Action("MinimizetoTray1")->isChecked());
+    EXPECT_TRUE(Tray()->isVisible());
+}
+
+} // namespace
+} // namespace quantora
