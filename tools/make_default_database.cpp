@@ -10,10 +10,10 @@
 
 #include "core/database/database_file.h"
 #include "core/database/units_database.h"
+#include "core/text/ascii.h"
 #include "core/text/cp1252.h"
 #include "core/text/name_folding.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -60,22 +60,14 @@ bool IsLinear(std::string_view category) {
 }
 
 std::string Trim(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) {
-        ++begin;
-    }
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) {
-        --end;
-    }
-    return std::string(text.substr(begin, end - begin));
+    return std::string(quantora::Trim(text, quantora::kAsciiBlanks));
 }
 
 // Removes a comment: "#" at the start of the line or after whitespace starts one; a "#" glued
 // to other text (as in a name) does not.
 std::string StripComment(std::string_view line) {
     for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
+        if (line[i] == '#' && (i == 0 || quantora::IsAsciiBlank(line[i - 1]))) {
             return std::string(line.substr(0, i));
         }
     }
@@ -120,7 +112,8 @@ bool HasBaseUnit(std::string_view category) {
 }
 
 bool IsNameCharacter(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
+    return quantora::IsAsciiDigit(c) || quantora::IsAsciiLetter(c) ||
+           static_cast<unsigned char>(c) >= 0x80;
 }
 
 // The units a category defines so far, by their source (UTF-8) names.
@@ -162,7 +155,7 @@ private:
     char Peek() const { return AtEnd() ? '\0' : text_[position_]; }
 
     void SkipSpace() {
-        while (!AtEnd() && std::isspace(static_cast<unsigned char>(text_[position_]))) {
+        while (!AtEnd() && quantora::IsAsciiBlank(text_[position_])) {
             ++position_;
         }
     }
@@ -170,7 +163,7 @@ private:
     // The word at the position, for messages: up to the next space or operator.
     std::string Rest() const {
         std::size_t end = position_;
-        while (end < text_.size() && !std::isspace(static_cast<unsigned char>(text_[end])) &&
+        while (end < text_.size() && !quantora::IsAsciiBlank(text_[end]) &&
                std::string_view("+-*/^()").find(text_[end]) == std::string_view::npos) {
             ++end;
         }
@@ -284,7 +277,7 @@ private:
         if (std::optional<long double> unit = KnownUnit()) {
             return *unit;
         }
-        if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
+        if (quantora::IsAsciiDigit(c) || c == '.') {
             return Number();
         }
         // Angles and circular measures are defined through pi.
@@ -328,7 +321,7 @@ private:
         std::size_t start = position_;
         auto digits = [this] {
             std::size_t count = 0;
-            while (std::isdigit(static_cast<unsigned char>(Peek()))) {
+            while (quantora::IsAsciiDigit(Peek())) {
                 ++position_;
                 ++count;
             }

@@ -1,6 +1,7 @@
 #include "cli/cli_options.h"
 
-#include <cctype>
+#include "core/text/ascii.h"
+
 #include <charconv>
 #include <string_view>
 
@@ -139,6 +140,8 @@ public:
                 o.sorted = false;
             } else if (arg == "--hidden") {
                 o.hidden = true;
+            } else if (arg == "--no-hidden") {
+                o.hidden = false;
             } else {
                 Fail("unknown option " + arg + " (see --help)");
             }
@@ -154,9 +157,10 @@ public:
     }
 
 private:
-    // A negative number such as -3 or -.5 is a quantity, not an option.
+    // A quantity with a minus sign, such as -3, -.5, -,5 or -(2+1), is not an option.
     static bool IsNumberLike(const std::string& arg) {
-        return arg[0] == '-' && (std::isdigit(static_cast<unsigned char>(arg[1])) || arg[1] == '.');
+        return arg[0] == '-' &&
+               (IsAsciiDigit(arg[1]) || arg[1] == '.' || arg[1] == ',' || arg[1] == '(');
     }
 
     static bool TakesValue(const std::string& arg) {
@@ -238,12 +242,14 @@ Conversion:
                         units, such as -t foot -t inch
   -a, --all             the value in every shown unit of the category, one line each:
                         the value, a space, the unit name, in list order
-  --                    ends the options, so a quantity may begin with a minus sign
+  --                    ends the options; a quantity that begins with a minus sign
+                        and a digit, ".", "," or "(" needs no "--"
 
 Batch:
   --batch               reads lines CATEGORY<TAB>QUANTITY<TAB>FROM<TAB>TO[<TAB>TO...]
                         from standard input (FROM may be empty) and writes one result
-                        line each; blank lines and lines starting with # give empty lines
+                        line each, as soon as the line is read; blank lines and lines
+                        starting with # give empty lines. Each line converts on its own.
 
 Listing and export:
   --list [CATEGORY]     the categories, one a line, or the units of CATEGORY
@@ -253,12 +259,18 @@ Listing and export:
 
 Result options (the defaults come from the settings file quantora.ini):
   --format auto|scientific|fixed|thousands   the notation of numbers
-  --digits N            decimal places (significant digits for scientific), 0 to 12
-  --style 0|1|2         the text form of a result split over several units
+  --digits N            0 to 12: the decimal places of fixed and thousands, the
+                        significant digits of scientific; auto shows up to 10
+                        significant digits whatever N is
+  --style 0|1|2         the text form of a result split over several units:
+                          0  (1) foot + (9) inch
+                          1  1 foot + 9 inch
+                          2  foot (1) + inch (9)
   --input-gauge         the input pressure is gauge pressure (default: absolute)
   --output-gauge        the output pressure is gauge pressure (default: absolute)
   --sorted, --unsorted  units in name order or in the database's order
-  --hidden              include hidden units
+  --hidden, --no-hidden include hidden categories and units, or leave them out
+                        (default: as the settings file's showhidden, which shows them)
 
 Files:
   --db FILE             read this units database instead of the program folder's
@@ -270,7 +282,8 @@ Files:
   --version             the version
 
 Exit status: 0 for a result; 1 when the engine answers with a message instead (the
-message is printed); 2 for usage errors, unknown names and unreadable databases.
+message is printed), "result too large" included; 2 for usage errors, unknown names and
+unreadable databases. In --batch the status is the highest of all lines.
 
 Examples:
   quantora-cli -c Length -f foot -t meter 3

@@ -30,7 +30,7 @@ struct CliOptions {
     bool inputGauge = false;
     bool outputGauge = false;
     std::optional<bool> sorted; // GeSoUnit
-    bool hidden = false;        // showhidden
+    std::optional<bool> hidden; // showhidden
 };
 
 // The options, or the one-line reason why the command line is not understood.

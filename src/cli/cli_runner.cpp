@@ -6,6 +6,7 @@
 #include "core/database/units_database.h"
 #include "core/engine/conversion_controller.h"
 #include "core/engine/memory_view.h"
+#include "core/text/ascii.h"
 #include "core/text/cp1252.h"
 #include "core/text/name_folding.h"
 #include "export/palm/palm_export.h"
@@ -207,13 +208,21 @@ std::vector<std::string> SplitTabs(const std::string& line) {
 int RunBatch(Converter& converter, std::istream& in, std::ostream& out) {
     int status = kExitResult;
     std::string line;
-    std::string output;
-    while (std::getline(in, line)) {
+    for (;;) {
+        // Before a read that may wait for the writer, the answers so far go out: a program
+        // that writes one line and waits for its answer gets it. Input that is already there
+        // is answered in one write.
+        if (in.rdbuf()->in_avail() <= 0) {
+            out.flush();
+        }
+        if (!std::getline(in, line)) {
+            break;
+        }
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        if (line.find_first_not_of(" \t") == std::string::npos || line.front() == '#') {
-            output += '\n';
+        if (Trim(line, " \t").empty() || line.front() == '#') {
+            out << '\n';
             continue;
         }
         const std::vector<std::string> fields = SplitTabs(Utf8ToCp1252(line));
@@ -225,15 +234,22 @@ int RunBatch(Converter& converter, std::istream& in, std::ostream& out) {
             outcome = converter.Run(fields[0], fields[1], fields[2], to, false);
         }
         status = std::max(status, outcome.status);
-        output += outcome.text;
-        output += '\n';
-        if (output.size() > (1 << 16)) {
-            out << output;
-            output.clear();
-        }
+        out << outcome.text << '\n';
     }
-    out << output;
+    out.flush();
     return status;
+}
+
+// What a file layer error says about the file, in words for the user of the command line.
+std::string WhyUnreadable(const Tfileexception& error) {
+    const std::string_view what = error.what();
+    if (what == kShortRead) {
+        return "it ends too early or holds a malformed record";
+    }
+    if (what == kCountMismatch) {
+        return "it holds another number of records than it announces";
+    }
+    return "it cannot be read";
 }
 
 // Reads the database named by --db. The failure names the file and the reason.
@@ -243,7 +259,8 @@ bool ReadGivenDatabase(UnitsDatabase& database, const std::string& file, std::os
         ReadDatabaseFile(database, stream);
         return true;
     } catch (const Tfileexception& e) {
-        err << "quantora-cli: " << file << ": not a readable units database (" << e.what() << ")\n";
+        err << "quantora-cli: " << file << ": not a readable units database: " << WhyUnreadable(e)
+            << '\n';
     } catch (const std::system_error& e) {
         err << "quantora-cli: " << file << ": " << e.code().message() << '\n';
     }
@@ -266,12 +283,14 @@ void ApplyOptions(const CliOptions& options, SettingsRecord& settings) {
     // Pressures are absolute unless the command line says gauge.
     settings.com1abs = !options.inputGauge;
     settings.com2abs = !options.outputGauge;
-    settings.showhidden = options.hidden;
+    if (options.hidden) {
+        settings.showhidden = *options.hidden;
+    }
 }
 
 } // namespace
 
-int RunCli(const CliOptions& options, const std::filesystem::path& programFolder, std::istream& in,
+int RunCli(const CliOptions& options, const ProgramFolder& folder, std::istream& in,
            std::ostream& out, std::ostream& err) {
     if (options.mode == CliOptions::Mode::Help) {
         out << UsageText();
@@ -283,7 +302,6 @@ int RunCli(const CliOptions& options, const std::filesystem::path& programFolder
     }
 
     // The window's settings file, read only.
-    const ProgramFolder folder(programFolder / "quantora");
     SettingsRecord settings;
     LoadSettings(IniStore::ReadOnly(folder.SettingsPath()), settings);
     ApplyOptions(options, settings);
@@ -298,7 +316,7 @@ int RunCli(const CliOptions& options, const std::filesystem::path& programFolder
         StreamPrompts prompts(err);
         if (LoadDatabase(database, folder, settings.showhidden, prompts) ==
             DatabaseLoad::EndProgram) {
-            err << "quantora-cli: " << folder.File(kDefaultFileName).string()
+            err << "quantora-cli: " << folder.ShippedFile(kDefaultFileName).string()
                 << ": the default units database cannot be read\n";
             return kExitUsage;
         }

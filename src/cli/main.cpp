@@ -3,6 +3,7 @@
 #include "cli/cli_runner.h"
 #include "platform/program_folder.h"
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -16,7 +17,10 @@ int main(int argc, char** argv) {
         return quantora::kExitUsage;
     }
     try {
-        const auto folder = quantora::ProgramFolder::OfRunningProgram(argv[0]).Folder();
+        // The files of the window program beside this one: its settings and its database.
+        const std::filesystem::path self = quantora::ProgramFolder::RunningProgram(argv[0]);
+        const quantora::ProgramFolder folder = quantora::ProgramFolder::Choose(
+            self.parent_path() / "quantora", quantora::UserFolders::FromEnvironment());
         const int status = quantora::RunCli(parsed.options, folder, std::cin, std::cout, std::cerr);
         std::cout.flush();
         return status;

@@ -124,6 +124,8 @@ void SyncFolder(const fs::path& folder) {
 
 void ReplaceFile(const fs::path& path, const std::function<void(const fs::path&)>& write) {
     const fs::path target = FollowLinks(path);
+    // The user's own folders for the program's files may not exist yet.
+    fs::create_directories(FolderOf(target));
     RemoveLeftovers(target);
 
     std::error_code error;

@@ -12,6 +12,7 @@ namespace quantora {
 // - `write` creates the temporary file at the path it is given, writes the whole contents,
 //   and flushes, syncs and closes it; it throws when any of that fails.
 // - A symbolic link stays a link: the file it points at is replaced.
+// - A missing folder is created, with any missing folders above it.
 // - The new file keeps the permission bits of the file it replaces.
 // - After the rename the folder is synced, so the new name survives a power cut.
 // - Temporary files that an earlier run left behind when it crashed half way are removed

@@ -1,5 +1,6 @@
 #include "settings/ini_store.h"
 
+#include "core/text/ascii.h"
 #include "core/text/name_folding.h"
 #include "platform/file_replacement.h"
 
@@ -18,12 +19,7 @@ namespace {
 constexpr std::string_view kBlanks = " \t";
 
 std::string_view Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const std::size_t last = text.find_last_not_of(kBlanks);
-    return text.substr(first, last - first + 1);
+    return quantora::Trim(text, kBlanks);
 }
 
 // A line break inside a name or value would split the line in the file; such characters are

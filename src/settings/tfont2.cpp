@@ -1,18 +1,29 @@
 #include "settings/tfont2.h"
 
+#include <limits>
+#include <optional>
+
 namespace quantora {
 
 namespace {
 
 constexpr std::string_view kGeneral = "general";
 
-// value * numerator / denominator rounded to the nearest integer, halves away from zero.
-std::int32_t MulDiv(std::int32_t value, std::int32_t numerator, std::int32_t denominator) {
+// -(value * numerator / denominator), rounded to the nearest integer with halves away from
+// zero, worked out in 64 bits (a product of two int32 always fits). Nothing when the result or
+// its own negation would leave the int32 range, so neither a later negation nor the window's
+// pixel arithmetic can overflow.
+std::optional<std::int32_t> NegatedMulDiv(std::int32_t value, std::int32_t numerator,
+                                          std::int32_t denominator) {
     const std::int64_t product = static_cast<std::int64_t>(value) * numerator;
     const std::int64_t half = denominator / 2;
     const std::int64_t rounded =
         product >= 0 ? (product + half) / denominator : (product - half) / denominator;
-    return static_cast<std::int32_t>(rounded);
+    if (rounded > std::numeric_limits<std::int32_t>::max() ||
+        rounded < -std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(-rounded);
 }
 
 std::string Key(std::string_view prefix, std::string_view suffix) {
@@ -27,11 +38,27 @@ tfont2::tfont2(std::int32_t pixelsPerInch)
     : pixelsPerInch_(pixelsPerInch > 0 ? pixelsPerInch : 96) {}
 
 std::int32_t tfont2::Size() const {
-    return -MulDiv(height_, 72, pixelsPerInch_);
+    // SetHeight and SetSize keep the height to one whose size fits.
+    return NegatedMulDiv(height_, 72, pixelsPerInch_).value_or(kDefaultSize);
+}
+
+bool tfont2::FitsHeight(std::int32_t height) const {
+    return height != std::numeric_limits<std::int32_t>::min() &&
+           NegatedMulDiv(height, 72, pixelsPerInch_).has_value();
+}
+
+void tfont2::SetHeight(std::int32_t height) {
+    height_ = FitsHeight(height) ? height : DefaultHeight();
 }
 
 void tfont2::SetSize(std::int32_t points) {
-    height_ = -MulDiv(points, pixelsPerInch_, 72);
+    const std::optional<std::int32_t> height = NegatedMulDiv(points, pixelsPerInch_, 72);
+    height_ = height && FitsHeight(*height) ? *height : DefaultHeight();
+}
+
+std::int32_t tfont2::DefaultHeight() const {
+    // Eight points are fewer pixels than the resolution itself, so this always fits.
+    return *NegatedMulDiv(kDefaultSize, pixelsPerInch_, 72);
 }
 
 void tfont2::readfromini(const IniStore& store, std::string_view prefix) {

@@ -15,7 +15,9 @@ namespace quantora {
 //
 // Height and size are two views of one value: the height is in pixels (negative: without
 // internal leading), the size in points, converted with the screen's pixels per inch (rounded
-// to the nearest pixel or point). Setting one sets the other.
+// to the nearest pixel or point). Setting one sets the other. A height or size whose other
+// view, or whose negation, an int32 cannot hold (a hand-edited settings file) gives the
+// default size of 8 points instead.
 class tfont2 {
 public:
     enum class FontPitch { Default, Variable, Fixed };
@@ -34,7 +36,7 @@ public:
     std::int32_t Color() const { return color_; }
     void SetColor(std::int32_t color) { color_ = color; }
     std::int32_t Height() const { return height_; }
-    void SetHeight(std::int32_t height) { height_ = height; }
+    void SetHeight(std::int32_t height);
     std::int32_t Size() const;
     void SetSize(std::int32_t points);
     const std::string& Name() const { return name_; }
@@ -66,6 +68,10 @@ public:
     bool operator==(const tfont2&) const = default;
 
 private:
+    // True when the height and its size in points both fit, each with its negation.
+    bool FitsHeight(std::int32_t height) const;
+    std::int32_t DefaultHeight() const;
+
     std::int32_t pixelsPerInch_;
     std::int32_t charset_ = kDefaultCharset;
     std::int32_t color_ = kDefaultColor;

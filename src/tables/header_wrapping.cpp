@@ -1,17 +1,9 @@
 #include "tables/header_wrapping.h"
 
+#include "core/text/ascii.h"
+
 namespace quantora {
 namespace {
-
-std::string_view TrimSpaces(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 // The length of the longest first line that ends at a break point and fits, or 0. The search
 // goes from the left and stops at the first candidate that is too wide.

@@ -26,7 +26,9 @@ TEST(CliOptionsTest, ConversionsAndTheirOptions) {
     EXPECT_TRUE(o.inputGauge);
     EXPECT_FALSE(o.outputGauge);
     EXPECT_EQ(o.sorted, false);
-    EXPECT_TRUE(o.hidden);
+    EXPECT_EQ(o.hidden, true);
+    EXPECT_EQ(ParseCommandLine({"--list", "--hidden", "--no-hidden"}).options.hidden, false);
+    EXPECT_EQ(ParseCommandLine({"--list"}).options.hidden, std::nullopt);
 }
 
 TEST(CliOptionsTest, NegativeQuantities) {
@@ -38,6 +40,7 @@ TEST(CliOptionsTest, NegativeQuantities) {
         {{"-c", "Length", "-f", "foot", "-t", "meter", "--", "-3"}, "-3"},
         {{"-c", "Length", "-f", "foot", "-t", "meter", "-3"}, "-3"},
         {{"-c", "Length", "-f", "foot", "-t", "meter", "--", "-(2+1)", "-t"}, "-(2+1) -t"},
+        {{"-c", "Length", "-f", "foot", "-t", "meter", "-(2+1)", "-,5"}, "-(2+1) -,5"},
     };
     for (const Case& c : cases) {
         const ParsedCommandLine parsed = ParseCommandLine(c.args);

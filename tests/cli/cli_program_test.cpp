@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <poll.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -151,7 +152,7 @@ TEST_F(CliProgramTest, CombinationInEveryStyle) {
 }
 
 TEST_F(CliProgramTest, AllResultsInListOrder) {
-    RunResult run = Cli({"-c", "Length", "-f", "foot", "--all", "--unsorted", "1"});
+    RunResult run = Cli({"-c", "Length", "-f", "foot", "--all", "--unsorted", "--no-hidden", "1"});
     EXPECT_EQ(run.out, "0.3048 meter\n1 foot\n12 inch\n0.3333333333 yard\n");
     EXPECT_EQ(run.status, 0);
     run = Cli({"-c", "Length", "-f", "foot", "--all", "--sorted", "--hidden", "1"});
@@ -180,7 +181,7 @@ TEST_F(CliProgramTest, MessagesAndErrorsHaveTheirExitStatus) {
          2,
          "",
          "quantora-cli: unknown unit \"feet\"; closest: \"foot\", \"meter\", \"inch\"\n"},
-        {{"-c", "Length", "-f", "league", "-t", "meter", "1"},
+        {{"-c", "Length", "-f", "league", "-t", "meter", "--no-hidden", "1"},
          2,
          "",
          "quantora-cli: unknown unit \"league\"; closest: \"meter\", \"yard\", \"foot\"\n"},
@@ -308,7 +309,8 @@ TEST_F(CliProgramTest, SeveralOutputsWhereOnlyOneIsPossibleAreAUsageError) {
 
 TEST_F(CliProgramTest, Lists) {
     EXPECT_EQ(Cli({"--list"}).out, "Length\nPressure\nTemperature\nNumbers\nFractions\n");
-    EXPECT_EQ(Cli({"--list", "length", "--unsorted"}).out, "meter\nfoot\ninch\nyard\n");
+    EXPECT_EQ(Cli({"--list", "length", "--unsorted", "--no-hidden"}).out,
+              "meter\nfoot\ninch\nyard\n");
     EXPECT_EQ(Cli({"--list", "Pressure", "--sorted"}).out,
               "atmosphere (standard)\nbar\ndyne/centimeter\xC2\xB2\n");
     const RunResult unknown = Cli({"--list", "Nothing"});
@@ -320,7 +322,7 @@ TEST_F(CliProgramTest, SettingsFileGivesTheDefaults) {
     EXPECT_EQ(Cli({"-c", "Length", "-f", "foot", "-t", "meter", "3"}).out, "9.14E-001\n");
     EXPECT_EQ(Cli({"-c", "Length", "-f", "foot", "-t", "meter", "--format", "auto", "3"}).out,
               "0.9144\n");
-    EXPECT_EQ(Cli({"--list", "Length"}).out, "meter\nfoot\ninch\nyard\n");
+    EXPECT_EQ(Cli({"--list", "Length"}).out, "meter\nfoot\ninch\nyard\nleague\n");
     EXPECT_EQ(ReadFile(folder_ / "quantora.ini"),
               "[general]\nReNumber=1\nReDeciPlace=3\nGeSoUnit=0\n");
 
@@ -355,14 +357,29 @@ TEST_F(CliProgramTest, ProgramFolderDatabaseFallsBackToTheDefault) {
     EXPECT_NE(run.err.find("Can not load the default database."), std::string::npos) << run.err;
 }
 
-TEST_F(CliProgramTest, DamagedDatabaseFile) {
-    std::string bytes = ReadFile(folder_ / "units.dat");
-    WriteFile(folder_ / "damaged.dat", bytes.substr(0, bytes.size() - 3));
-    const RunResult run = Cli({"--db", (folder_ / "damaged.dat").string(), "--list"});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "quantora-cli: " + (folder_ / "damaged.dat").string() +
-                           ": not a readable units database (precteno malo bytu)\n");
+TEST_F(CliProgramTest, DamagedDatabaseFilesAreExplained) {
+    const std::string bytes = ReadFile(folder_ / "units.dat");
+    std::string miscounted = bytes;
+    miscounted[4] = static_cast<char>(miscounted[4] + 1); // the record count, low byte first
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"cut.dat", bytes.substr(0, bytes.size() - 3),
+         "it ends too early or holds a malformed record"},
+        {"empty.dat", "", "it ends too early or holds a malformed record"},
+        {"miscounted.dat", miscounted, "it holds another number of records than it announces"},
+    };
+    for (const Case& c : cases) {
+        WriteFile(folder_ / c.name, c.bytes);
+        const RunResult run = Cli({"--db", (folder_ / c.name).string(), "--list"});
+        EXPECT_EQ(run.status, 2) << c.name;
+        EXPECT_EQ(run.out, "") << c.name;
+        EXPECT_EQ(run.err, "quantora-cli: " + (folder_ / c.name).string() +
+                               ": not a readable units database: " + c.reason + "\n");
+    }
 }
 
 TEST_F(CliProgramTest, ExportPalmOfAOneUnitDatabase) {
@@ -423,6 +440,207 @@ TEST_F(CliProgramTest, ExportPalmRefusesOneFileForBothDatabases) {
     EXPECT_EQ(ReadFile(folder_ / "values.pdb"), "kept");
     EXPECT_FALSE(fs::exists(folder_ / "new.pdb"));
     EXPECT_FALSE(fs::exists(folder_ / "NEW.pdb"));
+}
+
+TEST_F(CliProgramTest, SplitResultCarriesWhatItsDigitsRoundUp) {
+    for (const char* quantity : {"1.828", "-1.828"}) {
+        const RunResult run = Cli({"-c", "Length", "-f", "meter", "-t", "foot", "-t", "inch",
+                                   "--format", "fixed", "--digits", "0", "--", quantity});
+        EXPECT_EQ(run.out, quantity[0] == '-' ? "(-6) foot + (0) inch\n" : "(6) foot + (0) inch\n");
+    }
+}
+
+TEST_F(CliProgramTest, QuantitiesWithAMinusSignAreNoOptions) {
+    struct Case {
+        std::string quantity;
+        std::string out;
+    };
+    for (const Case& c : {Case{"-3", "-0.9144\n"}, Case{"-.5", "-0.1524\n"},
+                          Case{"-,5", "-0.1524\n"}, Case{"-(1+2)", "-0.9144\n"}}) {
+        const RunResult run = Cli({"-c", "Length", "-f", "foot", "-t", "meter", c.quantity});
+        EXPECT_EQ(run.out, c.out) << c.quantity << "\n" << run.err;
+        EXPECT_EQ(run.status, 0) << c.quantity;
+    }
+    EXPECT_EQ(Cli({"-c", "Length", "-f", "foot", "-t", "meter", "-x"}).status, 2);
+}
+
+// Hidden categories and units are listed, converted and found by name as the settings file's
+// showhidden says (shown when it says nothing), unless --hidden or --no-hidden says otherwise.
+TEST_F(CliProgramTest, HiddenUnitsFollowTheSettingsFile) {
+    UnitsDatabase db;
+    db.AddCategory("Length", 0);
+    db.AddUnit("Length", "meter", "", 1.0L, 0);
+    db.AddUnit("Length", "league", "", 4828.032L, 0);
+    db.UnitExists("Length", "league");
+    db.SetCurrentUnitHidden(1);
+    db.AddCategory("Area", 0);
+    db.AddUnit("Area", "acre", "", 4046.8564224L, 0);
+    db.SelectCategory("Area");
+    db.SetCurrentCategoryHidden(1);
+    {
+        FileStream out(folder_ / "hidden.dat", FileStream::Mode::CreateWrite);
+        WriteDatabaseFile(db, out);
+        out.Close();
+    }
+    fs::copy_file(folder_ / "hidden.dat", folder_ / "units.dat",
+                  fs::copy_options::overwrite_existing);
+
+    struct Case {
+        std::string settings; // the settings file, none when empty
+        std::vector<std::string> options;
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {"", {}, true},
+        {"[general]\nshowhidden=0\n", {}, false},
+        {"[general]\nshowhidden=1\n", {}, true},
+        {"", {"--no-hidden"}, false},
+        {"[general]\nshowhidden=0\n", {"--hidden"}, true},
+        {"[general]\nshowhidden=1\n", {"--no-hidden"}, false},
+    };
+    const auto with = [](std::vector<std::string> args, const std::vector<std::string>& options) {
+        args.insert(args.end(), options.begin(), options.end());
+        return args;
+    };
+    for (const Case& c : cases) {
+        fs::remove(folder_ / "quantora.ini");
+        if (!c.settings.empty()) {
+            WriteFile(folder_ / "quantora.ini", c.settings);
+        }
+        const std::string name = c.settings + ::testing::PrintToString(c.options);
+        for (const std::vector<std::string>& database :
+             {std::vector<std::string>{}, {"--db", (folder_ / "hidden.dat").string()}}) {
+            EXPECT_EQ(Cli(with(database, with({"--list"}, c.options))).out,
+                      c.shown ? "Length\nArea\n" : "Length\n")
+                << name;
+            EXPECT_EQ(Cli(with(database, with({"--list", "Length", "--unsorted"}, c.options))).out,
+                      c.shown ? "meter\nleague\n" : "meter\n")
+                << name;
+            EXPECT_EQ(
+                Cli(with(database, with({"-c", "Length", "-f", "meter", "--all", "--unsorted", "1"},
+                                        c.options)))
+                    .out,
+                c.shown ? "1 meter\n0.0002071237307 league\n" : "1 meter\n")
+                << name;
+            EXPECT_EQ(Cli(with(database, with({"-c", "Length", "-f", "league", "-t", "meter", "1"},
+                                              c.options)))
+                          .status,
+                      c.shown ? 0 : 2)
+                << name;
+            EXPECT_EQ(Cli(with(database,
+                               with({"-c", "area", "-f", "acre", "-t", "acre", "1"}, c.options)))
+                          .status,
+                      c.shown ? 0 : 2)
+                << name;
+        }
+    }
+}
+
+// A program that writes one line and waits for its answer gets it before it writes the next.
+TEST_F(CliProgramTest, BatchAnswersEachLineAsItIsRead) {
+    int toCli[2];
+    int fromCli[2];
+    ASSERT_EQ(::pipe(toCli), 0);
+    ASSERT_EQ(::pipe(fromCli), 0);
+    const std::string program = (folder_ / "quantora-cli").string();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(toCli[0], 0);
+        ::dup2(fromCli[1], 1);
+        ::close(toCli[1]);
+        ::close(fromCli[0]);
+        ::execl(program.c_str(), program.c_str(), "--batch", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(toCli[0]);
+    ::close(fromCli[1]);
+    // Reads one line of answer, waiting at most five seconds for it.
+    const auto answer = [&]() {
+        std::string text;
+        char c = 0;
+        while (text.empty() || text.back() != '\n') {
+            pollfd ready{fromCli[0], POLLIN, 0};
+            if (::poll(&ready, 1, 5000) <= 0 || ::read(fromCli[0], &c, 1) != 1) {
+                return text + "<no answer>";
+            }
+            text += c;
+        }
+        return text;
+    };
+    const auto ask = [&](const std::string& line) {
+        return ::write(toCli[1], line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    };
+    ASSERT_TRUE(ask("Length\t3\tfoot\tmeter\n"));
+    EXPECT_EQ(answer(), "0.9144\n");
+    ASSERT_TRUE(ask("# a comment\n"));
+    EXPECT_EQ(answer(), "\n");
+    ASSERT_TRUE(ask("Length\t1/0\tfoot\tmeter\n"));
+    EXPECT_EQ(answer(), "invalid or incomplete expression\n");
+    ::close(toCli[1]);
+    EXPECT_EQ(answer(), "<no answer>");
+    ::close(fromCli[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+// What --help shows is what the program does: each of its examples converts, and each style it
+// shows is the form a split result takes.
+TEST_F(CliProgramTest, HelpIsTrue) {
+    const std::string help = Cli({"--help"}).out;
+    std::istringstream lines(help.substr(help.find("Examples:")));
+    std::string line;
+    int examples = 0;
+    while (std::getline(lines, line)) {
+        const std::string prefix = "  quantora-cli ";
+        if (line.rfind(prefix, 0) != 0) {
+            continue;
+        }
+        // Words split at spaces, with "..." holding one word.
+        std::vector<std::string> args;
+        std::string word;
+        bool quoted = false;
+        bool inWord = false;
+        for (const char c : line.substr(prefix.size()) + " ") {
+            if (c == '"') {
+                quoted = !quoted;
+                inWord = true;
+            } else if (c == ' ' && !quoted) {
+                if (inWord) {
+                    args.push_back(word);
+                }
+                word.clear();
+                inWord = false;
+            } else {
+                word += c;
+                inWord = true;
+            }
+        }
+        const RunResult run = Cli(args);
+        EXPECT_EQ(run.status, 0) << line << "\n" << run.out << run.err;
+        EXPECT_NE(run.out, "") << line;
+        ++examples;
+    }
+    EXPECT_GT(examples, 0);
+    EXPECT_NE(
+        Cli({"-c", "Temperature", "-f", "Celsius", "--all", "100"}).out.find("212 Fahrenheit"),
+        std::string::npos);
+
+    for (const std::string style : {"0", "1", "2"}) {
+        const std::string marker = "\n                          " + style + "  ";
+        const std::size_t at = help.find(marker);
+        ASSERT_NE(at, std::string::npos) << style;
+        const std::size_t from = at + marker.size();
+        const std::string shown = help.substr(from, help.find('\n', from) - from);
+        EXPECT_EQ(Cli({"-c", "Length", "-f", "foot", "-t", "foot", "-t", "inch", "--style", style,
+                       "1.75"})
+                      .out,
+                  shown + "\n");
+    }
+    EXPECT_NE(help.find("--digits N            0 to 12: the decimal places of fixed and thousands"),
+              std::string::npos);
 }
 
 TEST_F(CliProgramTest, HelpAndVersion) {

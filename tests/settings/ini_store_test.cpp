@@ -195,6 +195,14 @@ TEST_F(IniStoreTest, WriteThatFailsAnywhereKeepsTheFileAndLeavesNoTemporaryFile)
     }
 }
 
+TEST_F(IniStoreTest, FirstWriteMakesTheMissingFolders) {
+    const fs::path nested = folder / "config" / "quantora" / "quantora.ini";
+    IniStore store(nested);
+    EXPECT_EQ(store.ReadInteger("general", "top", 7), 7);
+    store.WriteInteger("general", "top", 2);
+    EXPECT_EQ(ReadTextFile(nested), "[general]\ntop=2\n");
+}
+
 TEST_F(IniStoreTest, FolderWithoutWritePermissionRefusesWritesAndKeepsTheFile) {
     if (!testing::PermissionsBindUs()) {
         GTEST_SKIP() << "permission bits do not bind the superuser; the injected refusal "

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 namespace quantora {
@@ -48,6 +51,67 @@ TEST_F(FontTest, StoredSizeDecidesOverStoredHeight) {
     EXPECT_TRUE(font.Italic());
     EXPECT_FALSE(font.Bold());
     EXPECT_EQ(font.Name(), "Serif");
+}
+
+// A size whose height in pixels, or a height whose size in points, lies outside what an int
+// holds with its negation is the default font size instead.
+TEST_F(FontTest, SizeOrHeightBeyondTheIntegerRangeIsTheDefault) {
+    struct Case {
+        const char* settings;
+        std::int32_t size;
+        std::int32_t height;
+    };
+    const Case cases[] = {
+        {"f1size=1610612736\n", 8, -11},  // 2^31 pixels: its negation does not fit
+        {"f1size=-1610612736\n", 8, -11}, // +2^31 pixels
+        {"f1size=2147483647\n", 8, -11},
+        {"f1size=-2147483648\n", 8, -11},
+        {"f1size=1610612735\n", 1610612735, -2147483647}, // the largest that fits
+        {"f1size=-1610612735\n", -1610612735, 2147483647},
+    };
+    for (const Case& c : cases) {
+        WriteTextFile(Ini(), std::string("[general]\n") + c.settings);
+        tfont2 font;
+        font.readfromini(IniStore(Ini()), "f1");
+        EXPECT_EQ(font.Size(), c.size) << c.settings;
+        EXPECT_EQ(font.Height(), c.height) << c.settings;
+    }
+}
+
+// At any resolution, any height or size set gives a font whose two views both fit with their
+// negations, and the size read back from its height sets the same height again (or, at the
+// very ends of the range, the default).
+TEST(FontRangeTest, EveryHeightAndSizeAtEveryResolutionStaysInRange) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const std::int32_t extremes[] = {kMin, kMin + 1, -1610612736, -1073741824, -3,
+                                     0,    3,        1073741824,  1610612736,  kMax};
+    const std::int32_t resolutions[] = {1, 7, 48, 71, 72, 96, 120, 600, 1 << 20, kMax};
+    for (const std::int32_t pixelsPerInch : resolutions) {
+        const std::int32_t defaultHeight = tfont2(pixelsPerInch).Height();
+        tfont2 defaultFont(pixelsPerInch);
+        defaultFont.SetSize(8);
+        for (const std::int32_t value : extremes) {
+            tfont2 bySize(pixelsPerInch);
+            bySize.SetSize(value);
+            tfont2 byHeight(pixelsPerInch);
+            byHeight.SetHeight(value);
+            for (const tfont2& font : {bySize, byHeight}) {
+                const std::string where =
+                    std::to_string(pixelsPerInch) + " pixels per inch, " + std::to_string(value);
+                EXPECT_NE(font.Height(), kMin) << where;
+                EXPECT_NE(font.Size(), kMin) << where;
+                tfont2 again(pixelsPerInch);
+                again.SetSize(font.Size());
+                const std::int64_t drift =
+                    std::abs(static_cast<std::int64_t>(again.Height()) - font.Height());
+                EXPECT_TRUE(drift <= pixelsPerInch / 72 + 1 ||
+                            again.Height() == defaultFont.Height() ||
+                            font.Height() == defaultHeight)
+                    << where;
+            }
+        }
+    }
 }
 
 TEST_F(FontTest, SaveWritesTheKeysUnderThePrefixAndReadsBack) {

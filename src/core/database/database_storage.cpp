@@ -73,7 +73,7 @@ DatabaseLoad LoadDatabase(UnitsDatabase& database, const ProgramFolder& folder, 
         EmptyDatabase(database);
         database.SetReplacesDamagedFile(damaged);
         try {
-            ReadFile(database, folder.File(kDefaultFileName));
+            ReadFile(database, folder.ShippedFile(kDefaultFileName));
         } catch (...) {
             prompts.Beep();
             prompts.Error(kDefaultFailedMessage);

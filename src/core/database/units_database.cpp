@@ -1,5 +1,6 @@
 #include "core/database/units_database.h"
 
+#include "core/text/ascii.h"
 #include "core/text/name_folding.h"
 
 #include <algorithm>
@@ -67,10 +68,6 @@ int CompareByDefaultOrder(const UnitRecord& a, const UnitRecord& b) {
     return a.DefaultOrder < b.DefaultOrder ? -1 : (a.DefaultOrder > b.DefaultOrder ? 1 : 0);
 }
 
-bool IsAsciiLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 // One pass for a power sign: removes the sign and puts the word before the run of letters that
 // ends just before it ("meter²" -> "square meter").
 bool ReplacePowerSign(std::string& text, char sign, std::string_view word) {
@@ -129,7 +126,7 @@ bool ReplaceDegreeSign(std::string& text) {
             out += c;
             continue;
         }
-        const bool afterDigit = !out.empty() && out.back() >= '0' && out.back() <= '9';
+        const bool afterDigit = !out.empty() && IsAsciiDigit(out.back());
         out.append(afterDigit ? " degrees " : "degree ");
     }
     text = std::move(out);

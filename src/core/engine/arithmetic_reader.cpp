@@ -1,6 +1,7 @@
 #include "core/engine/arithmetic_reader.h"
 
 #include "core/engine/expression_arithmetic.h"
+#include "core/text/ascii.h"
 
 #include <algorithm>
 
@@ -11,7 +12,7 @@ namespace {
 // Every character of an arithmetic expression is an operator, a parenthesis or part of a plain
 // number (digits, point, exponent letter, sign, leading spaces).
 bool MayBeArithmetic(char c) {
-    return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == ' ' || c == '+' ||
+    return IsAsciiDigit(c) || c == '.' || c == 'e' || c == 'E' || c == ' ' || c == '+' ||
            c == '-' || c == '*' || c == '/' || c == '^' || c == '(' || c == ')';
 }
 

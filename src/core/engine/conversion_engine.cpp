@@ -479,7 +479,10 @@ void ConversionEngine::CombinationOutput(bool inputReciprocal, bool outputRecipr
         factors.push_back(rows[index].unit.Factor);
         names.push_back(rows[index].unit.Name);
     }
-    const std::vector<long double> amounts = SplitTerms(factors, terms_, outputReciprocal);
+    std::vector<long double> amounts = SplitTerms(factors, terms_, outputReciprocal);
+    const ResultFormat format = CurrentResultFormat();
+    CarryShownAmounts(factors, amounts, outputReciprocal,
+                      [&format](long double amount) { return ShownValue(amount, format); });
     const bool termsFinite = std::all_of(terms_.begin(), terms_.end(),
                                          [](long double term) { return std::isfinite(term); });
     if (termsFinite && !std::all_of(amounts.begin(), amounts.end(),

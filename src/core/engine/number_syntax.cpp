@@ -1,9 +1,11 @@
 #include "core/engine/number_syntax.h"
 
 #include "core/engine/quantity_limits.h"
+#include "core/text/ascii.h"
 
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace quantora {
@@ -29,10 +31,6 @@ std::optional<long double> ExactSmallDecimal(const std::string& digits, long sca
     }
     const auto value = static_cast<long double>(integer);
     return scale < 0 ? value / power : value * power;
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 // Beyond this decimal exponent every 80-bit value is infinite or zero; clamping keeps the
@@ -63,7 +61,7 @@ std::optional<long double> NumberSyntax(std::string_view text) {
     const std::size_t mantissaStart = i;
     std::size_t pointAt = std::string_view::npos;
     for (; i < n; ++i) {
-        if (IsDigit(text[i])) {
+        if (IsAsciiDigit(text[i])) {
             continue;
         }
         if (text[i] == '.' && pointAt == std::string_view::npos) {
@@ -82,10 +80,10 @@ std::optional<long double> NumberSyntax(std::string_view text) {
             negativeExponent = text[i] == '-';
             ++i;
         }
-        if (i == n || !IsDigit(text[i])) {
+        if (i == n || !IsAsciiDigit(text[i])) {
             return std::nullopt;
         }
-        for (; i < n && IsDigit(text[i]); ++i) {
+        for (; i < n && IsAsciiDigit(text[i]); ++i) {
             if (exponent < kExponentClamp) {
                 exponent = exponent * 10 + (text[i] - '0');
             }
@@ -141,7 +139,11 @@ std::optional<long double> NumberSyntax(std::string_view text) {
         if (leading > 0) {
             return std::nullopt;
         }
-        value = 0; // below the smallest normal value
+        // Below the smallest normal value from_chars gives up, but the number may still be a
+        // subnormal one (down to about 3.6e-4951). strtold rounds it correctly; the text holds
+        // only digits, "e" and the exponent, no decimal point, so the C library's locale plays
+        // no part in reading it.
+        value = std::strtold(digits.c_str(), nullptr);
     } else if (converted.ec != std::errc()) {
         return std::nullopt;
     }

@@ -9,7 +9,8 @@ namespace quantora {
 // most one ".", an optional exponent "E" or "e" with an optional sign and at least one digit,
 // and nothing after it. A mantissa of only "." or an empty mantissa before the exponent reads
 // as 0; an empty text or a lone sign is no number. Commas are not accepted (callers replace
-// them first). A number too large for the 80-bit range is no number; one too small reads as 0.
+// them first). A number too large for the 80-bit range is no number; a smaller one than the normal
+// range reads as its subnormal value, or as 0 below half the smallest of those.
 // A text longer than kMaxQuantityLength is no number. The C library's locale plays no part.
 std::optional<long double> NumberSyntax(std::string_view text);
 

@@ -50,7 +50,8 @@ RadixValue ParseRadixNumber(std::string_view digits, int base) {
     long double weight = 1;
     for (std::size_t i = digits.size(); i-- > 0;) {
         const int digit = DigitValue(digits[i]);
-        if (digit >= 0) {
+        // A zero adds nothing whatever its weight, so zeros in front never overflow.
+        if (digit > 0) {
             const long double total = static_cast<long double>(result.Value) + digit * weight;
             if (weight > kLargestValue || total > kLargestValue) {
                 result.Overflow = true;

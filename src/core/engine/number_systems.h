@@ -31,9 +31,9 @@ struct RadixValue {
 };
 
 // The value of a digit string. Weights grow by repeated multiplication from the last digit; a
-// digit whose weight, or whose contribution to the total, exceeds 2^63 - 1 sets Overflow and
-// adds nothing, so even leading zeros overflow past 63 binary, 19 decimal or 16 hexadecimal
-// digits. Characters that are not digits add nothing.
+// non-zero digit whose weight, or whose contribution to the total, exceeds 2^63 - 1 sets
+// Overflow and adds nothing. Zeros add nothing at any weight, so leading zeros never count.
+// Characters that are not digits add nothing.
 RadixValue ParseRadixNumber(std::string_view digits, int base);
 
 // The digits of a value in a base ("0" for 0); a negative value gets a leading "-".

@@ -322,6 +322,20 @@ std::string FormatResult(long double value, const ResultFormat& format, bool for
     return out;
 }
 
+long double ShownValue(long double value, const ResultFormat& format) {
+    if (!std::isfinite(value)) {
+        return value;
+    }
+    // The same digits without thousands separators and with a point, read back.
+    ResultFormat plain = format;
+    plain.locale.decimalSeparator = '.';
+    plain.locale.thousandsSeparator = '\0';
+    const std::string text = FormatResult(value, plain);
+    long double shown = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), shown);
+    return error == std::errc() && end == text.data() + text.size() ? shown : value;
+}
+
 std::string FormatFixedPlain(long double value, const ResultFormat& format) {
     std::string out;
     if (AppendSpecial(out, value)) {

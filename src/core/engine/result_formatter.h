@@ -20,6 +20,10 @@ struct ResultFormat {
 std::string FormatResult(long double value, const ResultFormat& format,
                          bool forceAutomatic = false);
 
+// The value as FormatResult shows it: rounded to the digits the text has. Infinite and NaN
+// values come back as they are.
+long double ShownValue(long double value, const ResultFormat& format);
+
 // Fixed notation with the same number of decimals and no thousands separators: the form of a
 // number that can be typed back into the quantity field.
 std::string FormatFixedPlain(long double value, const ResultFormat& format);

@@ -1,15 +1,13 @@
 #include "core/engine/roman_numerals.h"
 
+#include "core/text/ascii.h"
+
 #include <algorithm>
 
 namespace quantora {
 namespace {
 
 constexpr std::int64_t kTotalLimit = 100000;
-
-char UpperAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 std::int64_t LetterValue(char c) {
     switch (c) {
@@ -49,7 +47,7 @@ void AppendRomanDigit(std::string& out, std::int64_t digit, char one, char five,
 
 RomanInput ParseRomanInput(std::string_view text) {
     std::string upper(text);
-    std::transform(upper.begin(), upper.end(), upper.begin(), UpperAscii);
+    std::transform(upper.begin(), upper.end(), upper.begin(), AsciiUpper);
 
     RomanInput input;
     const std::size_t open = upper.find('(');

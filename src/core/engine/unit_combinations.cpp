@@ -1,5 +1,8 @@
 #include "core/engine/unit_combinations.h"
 
+#include "core/text/ascii.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace quantora {
@@ -21,9 +24,15 @@ long double Int(long double value) {
     return std::trunc(value);
 }
 
-// Int(h) + 1 when h is a whole unit short of it only by rounding, else Int(h).
+// The next whole number away from zero: Int(h) + 1 for positive h, Int(h) - 1 for negative.
+long double NextWhole(long double value) {
+    return value < 0 ? Int(value) - 1 : Int(value) + 1;
+}
+
+// True when h is a whole unit short of NextWhole(h) only by rounding in its last bits; the
+// snap works away from zero, so negative amounts snap like positive ones.
 bool SnapsUp(long double value) {
-    return Int(value * kSnap) == Int(value) + 1;
+    return Int(value * kSnap) == NextWhole(value);
 }
 
 class UnitConverter {
@@ -43,8 +52,7 @@ private:
 };
 
 bool PassedInScan(char c) {
-    return c == ' ' || c == '*' || c == '/' || c == ',' || c == '.' || c == '^' ||
-           (c >= '0' && c <= '9');
+    return c == ' ' || c == '*' || c == '/' || c == ',' || c == '.' || c == '^' || IsAsciiDigit(c);
 }
 
 bool IsSign(char c) {
@@ -155,16 +163,6 @@ void MarkOccurrences(std::string& marked, std::string_view name, char marker) {
     }
 }
 
-void TrimSpaces(std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        text.clear();
-        return;
-    }
-    text.erase(text.find_last_not_of(' ') + 1);
-    text.erase(0, first);
-}
-
 } // namespace
 
 bool MagnitudeBefore(bool markA, long double factorA, bool markB, long double factorB) {
@@ -192,7 +190,7 @@ std::vector<long double> SplitTerms(std::span<const long double> factors,
                 break;
             }
             if (SnapsUp(h)) {
-                h = Int(h) + 1;
+                h = NextWhole(h);
             }
             amounts[i - 1] += Int(h);
             h = convert.ToBase(h - Int(h), i - 1);
@@ -213,7 +211,7 @@ std::vector<long double> SplitTerms(std::span<const long double> factors,
         long double g = convert.ToUnits(total, i);
         long double whole = Int(g);
         if (SnapsUp(g)) {
-            whole = Int(g) + 1;
+            whole = NextWhole(g);
             g = g * kSnap;
         }
         long double partial = 0;
@@ -236,6 +234,26 @@ std::vector<long double> SplitTerms(std::span<const long double> factors,
         }
     }
     return amounts;
+}
+
+void CarryShownAmounts(std::span<const long double> factors, std::span<long double> amounts,
+                       bool reciprocalOutputs,
+                       const std::function<long double(long double)>& shown) {
+    const std::size_t m = std::min(factors.size(), amounts.size());
+    const UnitConverter convert(factors, reciprocalOutputs);
+    for (std::size_t i = m; i-- > 1;) {
+        const long double amount = shown(amounts[i]);
+        const long double unitAbove = shown(convert.ToUnits(convert.ToBase(1, i - 1), i));
+        if (!std::isfinite(amount) || !(std::fabs(amount) >= unitAbove)) {
+            continue;
+        }
+        const long double sign = amount < 0 ? -1 : 1;
+        amounts[i - 1] += sign;
+        // Exactly a unit as shown leaves nothing: the rest is below what the row shows.
+        amounts[i] = amount == sign * unitAbove
+                         ? 0
+                         : amounts[i] - sign * convert.ToUnits(convert.ToBase(1, i - 1), i);
+    }
 }
 
 std::string CombinationItem(std::string_view unitName, std::string_view valueText,
@@ -304,8 +322,7 @@ std::string DropDeselectedTerms(std::string_view text, std::span<const TypedTerm
     if (first != std::string::npos && result[first] == '+') {
         result.erase(first, 1);
     }
-    TrimSpaces(result);
-    return result;
+    return std::string(TrimSpaces(result));
 }
 
 std::string AddSelectedTerms(std::string_view text, std::span<const std::string> addedUnits,

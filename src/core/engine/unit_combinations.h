@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +27,15 @@ bool MagnitudeBefore(bool markA, long double factorA, bool markB, long double fa
 // terms are carried upward (11 inch + 3 inch give 1 foot 2 inch).
 std::vector<long double> SplitTerms(std::span<const long double> factors,
                                     std::span<const long double> terms, bool reciprocalOutputs);
+
+// Carries, after the split, what the display would show as a full unit of the row above:
+// `shown` gives an amount as its text shows it (rounded to the places shown), and every row
+// from the last up whose shown amount reaches one unit of the row above gives that unit to it
+// ("1 foot + 12 inch" becomes "2 foot + 0 inch"; "59 minute + 60 second" carries on into the
+// hour). Negative amounts carry the same way.
+void CarryShownAmounts(std::span<const long double> factors, std::span<long double> amounts,
+                       bool reciprocalOutputs,
+                       const std::function<long double(long double)>& shown);
 
 // One unit with its amount text, written in the style of multiformat.
 std::string CombinationItem(std::string_view unitName, std::string_view valueText, int multiformat);

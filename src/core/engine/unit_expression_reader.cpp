@@ -1,6 +1,7 @@
 #include "core/engine/unit_expression_reader.h"
 
 #include "core/engine/expression_arithmetic.h"
+#include "core/text/ascii.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,10 +16,6 @@ constexpr char kNameMarker = '\0';
 
 constexpr int kInvalidFlag = 100;
 constexpr int kMixedReciprocalUnits = 1000;
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 } // namespace
 
@@ -105,7 +102,8 @@ void UnitExpressionReader::InsertImplicitOperators() {
         char inserted = '\0';
         if ((c == '-' || c == '+') && next == '(') {
             inserted = '1';
-        } else if (((IsDigit(c) || c == ')') && next == '(') || (c == ')' && IsDigit(next))) {
+        } else if (((IsAsciiDigit(c) || c == ')') && next == '(') ||
+                   (c == ')' && IsAsciiDigit(next))) {
             inserted = '*';
         }
         if (inserted != '\0') {

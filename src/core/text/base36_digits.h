@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/ascii.h"
+
 #include <string_view>
 
 namespace quantora {
@@ -12,7 +14,7 @@ enum class DigitCase { UpperOnly, Either };
 
 // The value 0..35 of a digit, or -1. Lower-case letters count only with DigitCase::Either.
 constexpr int Base36DigitValue(char c, DigitCase letters) {
-    if (c >= '0' && c <= '9') {
+    if (IsAsciiDigit(c)) {
         return c - '0';
     }
     if (c >= 'A' && c <= 'Z') {

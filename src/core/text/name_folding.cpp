@@ -1,13 +1,14 @@
 #include "core/text/name_folding.h"
 
+#include "core/text/ascii.h"
+
 #include <algorithm>
 
 namespace quantora {
 namespace {
 
 unsigned char FoldByte(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
+    return static_cast<unsigned char>(AsciiLower(c));
 }
 
 } // namespace

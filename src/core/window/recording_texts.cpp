@@ -3,6 +3,7 @@
 #include "core/engine/category_kind.h"
 #include "core/engine/conversion_engine.h"
 #include "core/engine/conversion_view.h"
+#include "core/text/ascii.h"
 #include "settings/settings_record.h"
 
 #include <algorithm>
@@ -30,7 +31,7 @@ std::optional<std::string> QuantitySide(const ConversionView& view, std::string_
     if (view.InputSelectedCount() == 0) {
         return std::nullopt;
     }
-    std::string side = TrimSpaces(view.QuantityText());
+    std::string side(TrimSpaces(view.QuantityText()));
     if (!quantityHasUnits && view.InputSelectedCount() == 1) {
         side += ' ';
         side += view.InputUnitText(view.FirstSelectedInput());
@@ -39,14 +40,6 @@ std::optional<std::string> QuantitySide(const ConversionView& view, std::string_
 }
 
 } // namespace
-
-std::string TrimSpaces(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return std::string();
-    }
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 std::string ConversionText(const ConversionView& view, std::string_view category,
                            std::string_view resultText, bool quantityHasUnits) {

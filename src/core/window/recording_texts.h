@@ -13,9 +13,6 @@ struct SettingsRecord;
 // The texts the record and the clipboard commands make of a conversion, read from the
 // engine's view of the window.
 
-// Removes leading and trailing spaces (the space character only).
-std::string TrimSpaces(std::string_view text);
-
 // The current conversion as one line, "5 foot = 1.524 meter", or empty when there is nothing
 // to record. In Temperature and Numbers it needs a focused row in each list and keeps the
 // quantity as typed; elsewhere it needs a selection in both lists, trims the quantity, names

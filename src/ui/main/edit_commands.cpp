@@ -9,9 +9,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QRegularExpression>
 
 namespace quantora {
 namespace {
@@ -63,6 +65,7 @@ EditCommands::EditCommands(TForm1& window, QLineEdit* edit1, QLineEdit* edit2)
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { FocusChanged(now); });
     edit1_->installEventFilter(this);
+    edit2_->installEventFilter(this);
 }
 
 QAction* EditCommands::MakeAction(const char* name, const QString& caption, const QString& hint) {
@@ -78,9 +81,10 @@ QAction* EditCommands::MakeAction(const char* name, const QString& caption, cons
 // Enabled state
 
 void EditCommands::FocusChanged(QWidget* now) {
-    // Only the main window's own controls count: a modal dialog's fields, or a menu that pops
-    // up over the window, leave the commands as they are.
-    if (now == nullptr || QApplication::activeWindow() != &window_ || now->window() != &window_) {
+    // Only the main window's own controls count: a modal dialog's fields leave the commands
+    // as they are, and so do the menus, which take the focus only to be walked by keyboard.
+    if (now == nullptr || QApplication::activeWindow() != &window_ || now->window() != &window_ ||
+        qobject_cast<QMenuBar*>(now) != nullptr) {
         return;
     }
     UpdateEditCommands();
@@ -125,6 +129,12 @@ bool EditCommands::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edit1_ &&
         (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease)) {
         UpdateCutCopy();
+    }
+    // A field would drop its selection when the menu bar takes the focus for the keyboard;
+    // the edit menu must still find it there.
+    if (event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) {
+        return true;
     }
     return QObject::eventFilter(watched, event);
 }
@@ -186,8 +196,11 @@ void EditCommands::Copy1Click() {
 
 void EditCommands::Paste1Click() {
     QLineEdit* field = FocusedField();
-    if (field != nullptr && clipboardHasText_) {
-        field->paste();
+    if (field != nullptr && clipboardHasText_ && !field->isReadOnly()) {
+        // A one-line field takes the text up to its first line break, so that a number copied
+        // with its line end still reads.
+        const QString text = QGuiApplication::clipboard()->text();
+        field->insert(text.left(text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")))));
         UpdateEditCommands();
     }
 }

@@ -11,6 +11,10 @@
 #include "ui/main/recording_bar.h"
 #include "ui/main/text_boundary.h"
 #include "ui/main/unit_list_widget.h"
+#include "ui/manage/custom_categories_dialog.h"
+#include "ui/manage/custom_units_dialog.h"
+#include "ui/manage/find_dialog.h"
+#include "ui/manage/manage_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -104,8 +108,8 @@ bool PressureCategory(std::string_view category) {
 TForm1::TForm1(const ProgramFolder& folder, Prompts& prompts, const QStringList& arguments,
                QWidget* parent)
     : QMainWindow(parent), folder_(folder), prompts_(prompts),
-      engine_(database_, settings_, *this, NumberLocaleOf(QLocale::system())),
-      f1_(ScreenPixelsPerInch()), f2_(ScreenPixelsPerInch()) {
+      controller_(database_, settings_, *this, NumberLocaleOf(QLocale::system())),
+      engine_(controller_.Engine()), f1_(ScreenPixelsPerInch()), f2_(ScreenPixelsPerInch()) {
     FormCreate(arguments);
 }
 
@@ -248,6 +252,19 @@ void TForm1::CreateMenusAndToolbar() {
     action->addAction(editCommands_->ClearInputField1);
     action->addAction(editCommands_->ClearConversionMemory1);
     action->addSeparator();
+    ManageUnitsandCategories1 =
+        action->addAction(QStringLiteral("Mana&ge Units and Categories..."));
+    ManageUnitsandCategories1->setObjectName(QStringLiteral("ManageUnitsandCategories1"));
+    ManageUnitsandCategories1->setShortcut(QKeySequence(Qt::Key_F4));
+    connect(ManageUnitsandCategories1, &QAction::triggered, this,
+            &TForm1::ManageUnitsandCategories1Click);
+    action->addSeparator();
+    Find1 = action->addAction(QStringLiteral("&Find..."));
+    Find1->setObjectName(QStringLiteral("Find1"));
+    Find1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    Find1->setToolTip(QStringLiteral("Find dialog"));
+    connect(Find1, &QAction::triggered, this, &TForm1::Find1Click);
+    action->addSeparator();
     Exit1 = action->addAction(QStringLiteral("E&xit"));
     Exit1->setObjectName(QStringLiteral("Exit1"));
     connect(Exit1, &QAction::triggered, this, &QWidget::close);
@@ -274,6 +291,15 @@ void TForm1::CreateMenusAndToolbar() {
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("View1"));
+    Units1 = view->addAction(QStringLiteral("&Units..."));
+    Units1->setObjectName(QStringLiteral("Units1"));
+    Units1->setToolTip(QStringLiteral("Custom Units"));
+    connect(Units1, &QAction::triggered, this, &TForm1::Units1Click);
+    Categories1 = view->addAction(QStringLiteral("&Categories..."));
+    Categories1->setObjectName(QStringLiteral("Categories1"));
+    Categories1->setToolTip(QStringLiteral("Custom Categories"));
+    connect(Categories1, &QAction::triggered, this, &TForm1::Categories1Click);
+    view->addSeparator();
     ShowAllResults1 = view->addAction(QStringLiteral("&Show All Results"));
     ShowAllResults1->setObjectName(QStringLiteral("ShowAllResults1"));
     ShowAllResults1->setShortcut(QKeySequence(Qt::Key_F6));
@@ -309,11 +335,14 @@ void TForm1::CreateMenusAndToolbar() {
     ComboBox3->hide();
     Toolbar971->addSeparator();
     Toolbar971->addAction(editCommands_->InvertConversion1);
+    Toolbar971->addAction(Units1);
+    Toolbar971->addAction(Categories1);
     Toolbar971->addSeparator();
     Toolbar971->addAction(editCommands_->Cut1);
     Toolbar971->addAction(editCommands_->Copy1);
     Toolbar971->addAction(editCommands_->Paste1);
     Toolbar971->addSeparator();
+    Toolbar971->addAction(Find1);
     Toolbar971->addAction(ShowAllResults1);
     Toolbar971->addAction(SortUnits1);
 
@@ -687,23 +716,13 @@ void TForm1::FillCategorySelectors() {
 }
 
 bool TForm1::FillUnitLists(const std::string& category) {
-    const bool ready = engine_.FillUnitLists(category);
+    const bool ready = controller_.ChooseCategory(category);
     FlushNames();
     return ready;
 }
 
 void TForm1::SelectCategoryControls(bool selectTab) {
-    int index = -1;
-    for (std::size_t i = 0; i < categoryNames_.size() && index < 0; ++i) {
-        if (categoryNames_[i] == settings_.AktualCate) {
-            index = static_cast<int>(i);
-        }
-    }
-    for (std::size_t i = 0; i < categoryNames_.size() && index < 0; ++i) {
-        if (SameNameIgnoringCase(categoryNames_[i], settings_.AktualCate)) {
-            index = static_cast<int>(i);
-        }
-    }
+    const int index = FindName(categoryNames_, settings_.AktualCate);
     ComboBox3->setCurrentIndex(index);
     ToolbarButton973->setText(Literal(settings_.AktualCate));
     if (selectTab && settings_.GeDiCate) {
@@ -920,6 +939,62 @@ void TForm1::ShowHidden1Click(bool on) {
     settings_.showhidden = on;
     database_.SetHideHidden(!on);
     RebuildAllLists();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The management dialogs: they change the database; the lists are rebuilt from it afterwards.
+
+void TForm1::Units1Click() {
+    CustomUnitsDialog(database_, prompts_, NumberLocaleOf(QLocale::system()), settings_.AktualCate,
+                      this)
+        .exec();
+    RebuildAllLists();
+}
+
+void TForm1::Categories1Click() {
+    CustomCategoriesDialog(database_, prompts_, NumberLocaleOf(QLocale::system()), this).exec();
+    RebuildAllLists();
+}
+
+void TForm1::ManageUnitsandCategories1Click() {
+    ManageDialog(database_, settings_, prompts_, NumberLocaleOf(QLocale::system()), this).exec();
+    ShowHidden1->setChecked(settings_.showhidden);
+    RebuildAllLists();
+}
+
+void TForm1::Find1Click() {
+    FindDialog dialog(database_, settings_, this);
+    if (dialog.exec() == QDialog::Accepted && dialog.Target()) {
+        GoToFindEntry(*dialog.Target());
+    }
+}
+
+// A hidden target is shown first (Show Hidden on), then its category is chosen and a unit
+// becomes the input unit as if clicked.
+void TForm1::GoToFindEntry(const FindEntry& entry) {
+    const auto showHidden = [this] {
+        ShowHidden1->setChecked(true);
+        ShowHidden1Click(true);
+    };
+    const QString category = FromCp1252(entry.Category);
+    if (entry.IsCategory) {
+        if (ComboBox3->findText(category, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0) {
+            showHidden();
+        }
+        ChooseCategory(category);
+        return;
+    }
+    if (database_.UnitOrCategoryHidden(entry.Category, entry.Name) && !settings_.showhidden) {
+        showHidden();
+    }
+    ChooseCategory(category);
+    for (int row = 0; row < UnitCount(); ++row) {
+        if (InputUnitText(row) == entry.Name) {
+            SelectInputRow(row);
+            ListBox1Click();
+            break;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database/units_database.h"
+#include "core/engine/conversion_controller.h"
 #include "core/engine/conversion_engine.h"
 #include "core/engine/conversion_view.h"
 #include "core/window/input_row_layout.h"
@@ -34,6 +35,7 @@ class CategoryMenu;
 class EditCommands;
 class Prompts;
 class RecordingBar;
+struct FindEntry;
 class UnitListWidget;
 
 // The conversion window. It owns the settings store, the units database, the engine, the fonts
@@ -99,6 +101,7 @@ public:
     SettingsRecord& Settings() { return settings_; }
     UnitsDatabase& Database() { return database_; }
     ConversionEngine& Engine() { return engine_; }
+    ConversionController& Controller() { return controller_; }
     IniStore& Store() { return *store_; }
     bool WindowShown() const { return windowShown_; }
     bool CategoryReady() const { return categoryReady_; }
@@ -141,6 +144,11 @@ private:
     void SortUnitsClick(bool on);
     void ShowHidden1Click(bool on);
     void Panel2ContextMenu(const QPoint& position);
+    void Units1Click();
+    void Categories1Click();
+    void ManageUnitsandCategories1Click();
+    void Find1Click();
+    void GoToFindEntry(const FindEntry& entry);
     void StepCategory(int step);
     // The menu shortcuts win over the keys the text fields bind themselves.
     bool IsMenuShortcut(const QKeySequence& keys) const;
@@ -150,7 +158,9 @@ private:
     std::unique_ptr<IniStore> store_;
     SettingsRecord settings_;
     UnitsDatabase database_;
-    ConversionEngine engine_;
+    // The window converts through the controller the command line shares; the engine is its.
+    ConversionController controller_;
+    ConversionEngine& engine_;
     tfont2 f1_;
     tfont2 f2_;
 
@@ -193,6 +203,10 @@ private:
     QAction* SortUnits1 = nullptr;
     QAction* ShowHidden1 = nullptr;
     QAction* Exit1 = nullptr;
+    QAction* Units1 = nullptr;
+    QAction* Categories1 = nullptr;
+    QAction* ManageUnitsandCategories1 = nullptr;
+    QAction* Find1 = nullptr;
     EditCommands* editCommands_ = nullptr;
     RecordingBar* recordingBar_ = nullptr;
 };

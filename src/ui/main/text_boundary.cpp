@@ -8,6 +8,9 @@
 #include <QFontMetrics>
 #include <QLocale>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace quantora {
 namespace {
 
@@ -58,7 +61,7 @@ QFont FontOf(const tfont2& description, const QFont& base) {
     } else if (height > 0) {
         // The cell height holds the internal leading as well; take it off in the proportion a
         // common face has.
-        font.setPixelSize(std::max(1, height * 4 / 5));
+        font.setPixelSize(std::max(1, static_cast<int>(std::int64_t{height} * 4 / 5)));
     }
     font.setBold(description.Bold());
     font.setItalic(description.Italic());

@@ -435,6 +435,30 @@ TEST_F(DatabaseStorageTest, SaveRemovesWhatACrashedSaveLeftBehind) {
     EXPECT_EQ(FolderContents(), std::vector<std::string>{"units.dat"});
 }
 
+// An installed program: its folder cannot be written (here it does not even exist, which binds
+// the superuser too), the shipped database lies in the installation's shared data folder, and
+// the user's database goes to the user's data folder, made at the first save.
+TEST_F(DatabaseStorageTest, InstalledProgramKeepsTheDatabaseInTheUsersDataFolder) {
+    const fs::path shared = folder / "usr" / "share" / "quantora";
+    fs::create_directories(shared);
+    WriteTextFile(shared / "default.dat", ShippedFile());
+    const ProgramFolder installed = ProgramFolder::Choose(
+        folder / "usr" / "bin" / "quantora", UserFolders{folder / "config", folder / "data"});
+    const fs::path userFile = folder / "data" / "quantora" / "units.dat";
+
+    ASSERT_EQ(LoadDatabase(db, installed, true, prompts), DatabaseLoad::FromDefaultFile);
+    EXPECT_TRUE(prompts.Events().empty());
+    db.AddUnit("Length", "mile", "foot", 1609.344L, 1);
+    ASSERT_EQ(SaveDatabaseAtExit(db, installed, true, prompts), ExitSave::Saved);
+    EXPECT_TRUE(fs::is_regular_file(userFile));
+    EXPECT_EQ(ReadTextFile(shared / "default.dat"), ShippedFile());
+
+    ASSERT_EQ(LoadDatabase(db, installed, true, prompts), DatabaseLoad::FromUnitsFile);
+    EXPECT_TRUE(db.UnitExists("Length", "mile"));
+    EXPECT_EQ(folder.Contents(), (std::vector<std::string>{"data", "usr"}));
+    EXPECT_TRUE(prompts.Events().empty());
+}
+
 // A list that shows only some characters as they are.
 class LossyList : public SampleNameList {
 public:

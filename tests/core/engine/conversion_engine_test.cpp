@@ -219,6 +219,48 @@ TEST_F(ConversionEngineTest, SeveralOutputsGoToTheCombinationOutput) {
     EXPECT_TRUE(engine_.LastConversion().ResultValid);
 }
 
+// A split shows no full unit of the next larger one in any row: the last amount is rounded as
+// it is shown, and a whole unit of the row above is carried up, through every row.
+TEST_F(ConversionEngineTest, SplitCarriesAmountsThatRoundToTheNextLargerUnit) {
+    struct Case {
+        const char* input;
+        std::initializer_list<const char*> outputs;
+        int notation;
+        int digits;
+        const char* quantity;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"centimeter", {"foot", "inch"}, 2, 0, "182.8", "(6) foot + (0) inch"},
+        {"centimeter", {"foot", "inch"}, 2, 0, "-182.8", "(-6) foot + (0) inch"},
+        {"centimeter", {"foot", "inch"}, 2, 2, "182.8", "(5.00) foot + (11.97) inch"},
+        {"foot", {"foot", "inch"}, 0, 9, "1.99999999999999", "(2) foot + (0) inch"},
+        {"foot", {"foot", "inch"}, 1, 2, "1.999", "(2.0E+000) foot + (0.0E+000) inch"},
+        {"yard",
+         {"yard", "foot", "inch"},
+         0,
+         9,
+         "1.99999999999999",
+         "(2) yard + (0) foot + (0) inch"},
+        {"yard",
+         {"yard", "foot", "inch"},
+         0,
+         9,
+         "-1.99999999999999",
+         "(-2) yard + (0) foot + (0) inch"},
+        {"foot", {"foot", "inch"}, 0, 9, "1.75", "(1) foot + (9) inch"},
+        {"foot", {"foot", "inch"}, 0, 9, "-1.75", "(-1) foot + (-9) inch"},
+        {"foot", {"foot", "inch"}, 3, 0, "1234.99", "(1,235) foot + (0) inch"},
+    };
+    ASSERT_TRUE(Open("Length"));
+    for (const Case& c : cases) {
+        settings_.ReNumber = c.notation;
+        settings_.ReDeciPlace = c.digits;
+        Select({c.input}, c.outputs);
+        EXPECT_EQ(ConvertText(c.quantity), c.shown) << c.quantity << " " << c.notation;
+    }
+}
+
 TEST_F(ConversionEngineTest, ShowAllResultsInDatabaseOrderWithoutHiddenUnits) {
     ASSERT_TRUE(Open("Length"));
     EXPECT_EQ(view_.Units(), (Strings{"meter", "foot", "inch", "yard", "centimeter"}));

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace quantora {
 namespace {
@@ -48,6 +52,12 @@ constexpr SyntaxCase kCases[] = {
     {"CorrectlyRoundedTenth", "0.1", true, 0.1L},
     {"ManyDigits", "123456789012345678901234567890", true, 123456789012345678901234567890.0L},
     {"UnderflowIsZero", "1e-5000", true, 0.0L},
+    {"BelowHalfTheSmallestIsZero", "1.8e-4951", true, 0.0L},
+    {"Subnormal", "1e-4940", true, 1e-4940L},
+    {"NegativeSubnormal", "-2.5e-4945", true, -2.5e-4945L},
+    {"SmallestSubnormal", "3.6452e-4951", true, 3.6452e-4951L},
+    {"LongSubnormal", "0.00000123456789012345678901234e-4934", true,
+     0.00000123456789012345678901234e-4934L},
     {"HugeExponentOfZero", "0e99999999999999999999", true, 0.0L},
     {"Empty", "", false, 0},
     {"OnlySpaces", "   ", false, 0},
@@ -100,6 +110,40 @@ TEST(NumberSyntaxBounds, EveryLengthAndExponentIsCorrectlyRounded) {
         const auto value = NumberSyntax(text);
         ASSERT_TRUE(value.has_value()) << text;
         ASSERT_EQ(*value, expected) << text;
+    }
+}
+
+// Random 80-bit values from the whole range, subnormals and the ends included: the text that
+// shows every digit needed to tell the value from its neighbours reads back as the very value.
+TEST(NumberSyntaxBounds, EveryFormattedValueReadsBackAsItself) {
+    std::mt19937_64 random(11);
+    std::vector<long double> values = {
+        std::numeric_limits<long double>::denorm_min(),
+        std::numeric_limits<long double>::min(),
+        std::numeric_limits<long double>::max(),
+        std::nextafter(std::numeric_limits<long double>::min(), 0.0L),
+        1.0L,
+        0.1L};
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint64_t mantissa = random();
+        // One in eight from the subnormal range (biased exponent 0), the rest from all exponents.
+        const int biased = random() % 8 == 0 ? 0 : 1 + static_cast<int>(random() % 32766);
+        const long double value =
+            biased == 0 ? std::ldexp(static_cast<long double>(mantissa >> 1), -16382 - 63)
+                        : std::ldexp(static_cast<long double>(mantissa | (1ULL << 63)),
+                                     biased - 16383 - 63);
+        values.push_back(random() % 2 == 0 ? value : -value);
+    }
+    char buffer[64];
+    for (const long double value : values) {
+        for (const auto format : {std::chars_format::general, std::chars_format::scientific}) {
+            const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, format).ptr;
+            const std::string text(buffer, end);
+            const auto read = NumberSyntax(text);
+            ASSERT_TRUE(read.has_value()) << text;
+            ASSERT_EQ(*read, value) << text;
+            ASSERT_EQ(std::signbit(*read), std::signbit(value)) << text;
+        }
     }
 }
 

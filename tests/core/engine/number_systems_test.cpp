@@ -50,10 +50,14 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"LargestHex", "7FFFFFFFFFFFFFFF", 16, 9223372036854775807, false},
         ParseCase{"HexTooLarge", "8000000000000000", 16, 0, true},
         ParseCase{"SixtyThreeBinaryDigits", std::string(63, '1'), 2, 9223372036854775807, false},
-        // The weight of a 64th binary digit is too large even when the digit is zero.
-        ParseCase{"LeadingZeroOverflows", "0" + std::string(63, '1'), 2, 0, true},
-        ParseCase{"TwentyDecimalZeros", std::string(20, '0'), 10, 0, true},
-        ParseCase{"NineteenDecimalZeros", std::string(19, '0'), 10, 0, false},
+        // Zeros in front carry no weight, however many; a one in the 64th place does.
+        ParseCase{"LeadingZeroCarriesNoWeight", "0" + std::string(63, '1'), 2, 9223372036854775807,
+                  false},
+        ParseCase{"SixtyFourthBinaryDigit", "1" + std::string(63, '0'), 2, 0, true},
+        ParseCase{"LeadingDecimalZeros", std::string(20, '0') + "1", 10, 1, false},
+        ParseCase{"ManyZerosBeforeTheLargest", std::string(1000, '0') + "7FFFFFFFFFFFFFFF", 16,
+                  9223372036854775807, false},
+        ParseCase{"TwentyDecimalZeros", std::string(20, '0'), 10, 0, false},
         ParseCase{"VeryLongInput", std::string(100000, '1'), 10, 0, true}),
     [](const auto& testCase) { return std::string(testCase.param.label); });
 
@@ -116,6 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
                        "7FFFFFFFFFFFFFFF", true},
         ConversionCase{"TooLarge", "9223372036854775808", 10, "decimal", 16, false, false,
                        "result too large", false},
+        ConversionCase{"LeadingZeros", "000000000000000000001", 10, "decimal", 16, false, true, "1",
+                       true},
+        ConversionCase{"LeadingZeroOfSixtyFourBinaryDigits", "0" + std::string(63, '1'), 2,
+                       "binary", 16, false, true, "7FFFFFFFFFFFFFFF", true},
         ConversionCase{"ZeroIsEmpty", "0", 10, "decimal", 2, false, true, "", false},
         ConversionCase{"EmptyIsEmpty", "", 10, "decimal", 2, false, true, "", false},
         ConversionCase{"DoubleZero", "00", 10, "decimal", 2, false, true, "0", true},

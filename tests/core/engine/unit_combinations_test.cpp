@@ -88,6 +88,17 @@ TEST(SplitTermsSnapTest, AmountShortOfAWholeUnitByRoundingCountsAsIt) {
     EXPECT_EQ(amounts[1], 0.0L);
 }
 
+TEST(SplitTermsSnapTest, NegativeAmountsSnapLikePositiveOnes) {
+    const long double almostTwo = 2 * (1 - 4.0L / 18446744073709551616.0L);
+    const std::vector<long double> factors = {12, 1};
+    for (const long double sign : {1.0L, -1.0L}) {
+        const std::vector<long double> terms = {sign * 12 * almostTwo};
+        const std::vector<long double> amounts = SplitTerms(factors, terms, false);
+        EXPECT_EQ(amounts[0], sign * 2.0L);
+        EXPECT_EQ(amounts[1], 0.0L);
+    }
+}
+
 TEST(SplitTermsSnapTest, ShortfallAboveRoundingIsKept) {
     const std::vector<long double> factors = {12, 1};
     const std::vector<long double> terms = {24 * (1 - 1e-12L)};

@@ -1,3 +1,4 @@
+#include "core/text/ascii.h"
 #include "core/text/cp1252.h"
 #include "core/text/name_folding.h"
 
@@ -105,6 +106,43 @@ TEST(LowerCaseTextTest, LowersTheCapitalsOfTheCodePageOnly) {
     EXPECT_EQ(LowerCaseText("\xC0\xC9\xDE\xD7\xDF\xB5"), "\xE0\xE9\xFE\xD7\xDF\xB5");
     EXPECT_EQ(LowerCaseText("\x8A\x8C\x8E\x9F"), "\x9A\x9C\x9E\xFF");
     EXPECT_EQ(LowerCaseText("\xE9\x9A\xFF"), "\xE9\x9A\xFF") << "small letters stay";
+}
+
+// Only ASCII counts: the code page 1252 letters, digits and blanks above 127 never do.
+TEST(AsciiTest, ClassesAndCase) {
+    for (const char c : std::string("09")) {
+        EXPECT_TRUE(IsAsciiDigit(c)) << c;
+    }
+    for (const char c : std::string("/:a\xB2\xB9\xBD")) { // ² ¹ ½
+        EXPECT_FALSE(IsAsciiDigit(c)) << c;
+    }
+    for (const char c : std::string("azAZ")) {
+        EXPECT_TRUE(IsAsciiLetter(c)) << c;
+    }
+    for (const char c : std::string("@[`{0\xE9\xC9\xB5")) { // é É µ
+        EXPECT_FALSE(IsAsciiLetter(c)) << c;
+    }
+    for (const char c : std::string(" \t\n\v\f\r")) {
+        EXPECT_TRUE(IsAsciiBlank(c)) << static_cast<int>(c);
+    }
+    for (const char c : std::string("\xA0\x85_")) { // no-break space, next line
+        EXPECT_FALSE(IsAsciiBlank(c)) << static_cast<int>(c);
+    }
+    EXPECT_EQ(AsciiLower('Q'), 'q');
+    EXPECT_EQ(AsciiUpper('q'), 'Q');
+    EXPECT_EQ(AsciiLower('\xC9'), '\xC9');
+    EXPECT_EQ(AsciiUpper('\xE9'), '\xE9');
+    EXPECT_EQ(AsciiLower('['), '[');
+    EXPECT_EQ(AsciiUpper('`'), '`');
+}
+
+TEST(AsciiTest, TrimTakesOnlyTheGivenBlanksAtTheEnds) {
+    EXPECT_EQ(TrimSpaces("  5 foot  "), "5 foot");
+    EXPECT_EQ(TrimSpaces("\t5 "), "\t5");
+    EXPECT_EQ(TrimSpaces("   "), "");
+    EXPECT_EQ(TrimSpaces(""), "");
+    EXPECT_EQ(Trim(" \tkey = value\t ", " \t"), "key = value");
+    EXPECT_EQ(Trim("\t\t", " \t"), "");
 }
 
 } // namespace

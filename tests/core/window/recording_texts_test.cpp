@@ -14,13 +14,6 @@
 namespace quantora {
 namespace {
 
-TEST(TrimSpacesTest, OnlySpacesAtEitherEndGo) {
-    EXPECT_EQ(TrimSpaces("  5 foot  "), "5 foot");
-    EXPECT_EQ(TrimSpaces("\t5 "), "\t5");
-    EXPECT_EQ(TrimSpaces("   "), "");
-    EXPECT_EQ(TrimSpaces(""), "");
-}
-
 // Lengths in database order meter, foot, inch, yard (alphabetically foot, inch, meter, yard),
 // the temperature scales, three number systems and a category without units.
 class RecordingTextsTest : public ::testing::Test {
@@ -124,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "1.6002 meter = (5) foot + (3) inch"},
         ConversionCase{"NoOutputUnit", "Length", "5", {"foot"}, {}, ""},
         ConversionCase{"NoInputUnit", "Length", "5", {}, {"meter"}, ""},
-        ConversionCase{"TemperatureWithoutUnits", "Empty", "5", {}, {}, ""}),
+        ConversionCase{"TemperatureWithoutOutput", "Temperature", "100", {"Celsius"}, {}, ""},
+        ConversionCase{"CategoryWithoutUnits", "Empty", "5", {}, {}, ""}),
     [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST_F(RecordingTextsTest, AllConversionsListEveryUnitInListOrder) {

@@ -122,7 +122,8 @@ TEST_F(EditCommandsTest, PasteFollowsTheClipboardWhileItHoldsOnlyAPicture) {
     Press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Text(Edit1()), "");
 
-    QGuiApplication::clipboard()->setText(QStringLiteral("3"));
+    // A number copied with its line end pastes without it.
+    QGuiApplication::clipboard()->setText(QStringLiteral("3\r\n4"));
     EXPECT_TRUE(paste->isEnabled());
     Press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Text(Edit1()), "3");
@@ -182,6 +183,23 @@ TEST_F(EditCommandsTest, CutCopyAndSelectAllWorkOnTheFocusedField) {
     Action("SelectAll1")->trigger();
     Action("Copy1")->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "84");
+}
+
+TEST_F(EditCommandsTest, TheEditMenuFromTheKeyboardCutsTheSelectedQuantity) {
+    WriteSettings(kLength);
+    Start();
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    Edit1()->setFocus();
+    QTest::keyClicks(Edit1(), QStringLiteral("25"));
+    Press(Qt::Key_Home, Qt::ShiftModifier);
+    Press(Qt::Key_E, Qt::AltModifier);
+    EXPECT_TRUE(Action("Cut1")->isEnabled());
+    EXPECT_TRUE(Action("Paste1")->isEnabled());
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_T);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "25");
+    EXPECT_EQ(Text(Edit1()), "");
 }
 
 TEST_F(EditCommandsTest, ClearInputFieldEmptiesTheQuantity) {

@@ -35,6 +35,7 @@ struct FixtureUnit {
 struct FixtureCategory {
     std::string name;
     std::vector<FixtureUnit> units;
+    bool hidden = false;
 };
 
 // The conversion window in a program folder of its own, holding a shipped database the test
@@ -53,7 +54,7 @@ protected:
     void WriteDatabase(const std::vector<FixtureCategory>& categories) {
         UnitsDatabase database;
         for (const FixtureCategory& category : categories) {
-            database.LoadCategory(category.name, 0, 0);
+            database.LoadCategory(category.name, 0, category.hidden ? 1 : 0);
             std::int32_t order = 0;
             for (const FixtureUnit& unit : category.units) {
                 UnitRecord record;

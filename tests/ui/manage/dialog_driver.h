@@ -82,13 +82,18 @@ inline void ExpectNoWindowLeft() {
     }
 }
 
-// Runs `steps` on the next modal dialog once its exec() has opened it. A dialog the steps leave
-// open is a fault of the test: it is reported and cancelled, so no test hangs on it.
-inline void OnNextModal(std::function<void(QDialog&)> steps) {
-    QTimer::singleShot(0, qApp, [steps = std::move(steps)] {
+// Runs `steps` on the next modal dialog once its exec() has opened it (waiting for it up to
+// two seconds). A dialog the steps leave open is a fault of the test: it is reported and
+// cancelled, so no test hangs on it.
+inline void OnNextModal(std::function<void(QDialog&)> steps, int triesLeft = 200) {
+    QTimer::singleShot(triesLeft == 200 ? 0 : 10, qApp, [steps = std::move(steps), triesLeft] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr) {
-            ADD_FAILURE() << "no modal dialog opened";
+            if (triesLeft > 0) {
+                OnNextModal(steps, triesLeft - 1);
+            } else {
+                ADD_FAILURE() << "no modal dialog opened";
+            }
             return;
         }
         steps(*dialog);
