@@ -113,7 +113,13 @@ int ApplyOutputCodes(ConversionView& view, const UnitRowTables& rows, std::strin
     return 0;
 }
 
-void SelectInputRow(ConversionView& view, std::string_view category, int row) {
+namespace {
+
+// Selects one row of a list (the first when the row is outside it): a single-selection list
+// just takes it, a multi-selection list drops every other selected row.
+template <typename IsSelected, typename SetSelected>
+void SelectRow(ConversionView& view, std::string_view category, int row, IsSelected isSelected,
+               SetSelected setSelected, int selectedCount) {
     const int count = view.UnitCount();
     if (count == 0) {
         return;
@@ -122,29 +128,24 @@ void SelectInputRow(ConversionView& view, std::string_view category, int row) {
         row = 0;
     }
     if (SingleSelectionCategory(category)) {
-        view.SetInputSelected(row, true);
+        setSelected(row, true);
         return;
     }
-    SelectOnly(
-        count, row, [&view](int other) { return view.InputSelected(other); },
+    SelectOnly(count, row, isSelected, setSelected, selectedCount);
+}
+
+} // namespace
+
+void SelectInputRow(ConversionView& view, std::string_view category, int row) {
+    SelectRow(
+        view, category, row, [&view](int other) { return view.InputSelected(other); },
         [&view](int other, bool on) { view.SetInputSelected(other, on); },
         view.InputSelectedCount());
 }
 
 void SelectOutputRow(ConversionView& view, std::string_view category, int row) {
-    const int count = view.UnitCount();
-    if (count == 0) {
-        return;
-    }
-    if (row < 0 || row >= count) {
-        row = 0;
-    }
-    if (SingleSelectionCategory(category)) {
-        view.SetOutputSelected(row, true);
-        return;
-    }
-    SelectOnly(
-        count, row, [&view](int other) { return view.OutputSelected(other); },
+    SelectRow(
+        view, category, row, [&view](int other) { return view.OutputSelected(other); },
         [&view](int other, bool on) { view.SetOutputSelected(other, on); },
         view.OutputSelectedCount());
 }
