@@ -1,6 +1,7 @@
 #include "core/database/database_storage.h"
 
 #include "core/database/database_file.h"
+#include "core/database/unit_aliases.h"
 #include "core/database/units_database.h"
 #include "core/text/cp1252.h"
 
@@ -82,6 +83,9 @@ DatabaseLoad LoadDatabase(UnitsDatabase& database, const ProgramFolder& folder, 
         }
     }
     database.SetHideHidden(!showHidden);
+    // The aliases name shipped units, so they serve whichever file was read; without them
+    // every unit is still found by its name.
+    database.SetAliases(UnitAliases::ReadFile(folder.ShippedFile(kAliasesFileName)));
     return result;
 }
 

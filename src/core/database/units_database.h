@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database/category_record.h"
+#include "core/database/unit_aliases.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -43,6 +44,10 @@ public:
     // shipped file: the damaged file is kept under another name before a save replaces it.
     bool ReplacesDamagedFile() const { return replacesDamagedFile_; }
     void SetReplacesDamagedFile(bool on) { replacesDamagedFile_ = on; }
+    // The symbols and everyday names of the shipped units, kept apart from the records: they
+    // are read from their own file, never saved, and apply to the units that are not custom.
+    const UnitAliases& Aliases() const { return aliases_; }
+    void SetAliases(UnitAliases aliases) { aliases_ = std::move(aliases); }
 
     // Category cursor.
     void FirstCategory();
@@ -150,6 +155,7 @@ private:
     std::vector<UnitRecord> sorted_;
     std::size_t sortedIndex_ = kNone;
 
+    UnitAliases aliases_;
     bool hideHidden_ = false;
     bool readOldFormat_ = false;
     bool pristineFile_ = false;
