@@ -110,6 +110,7 @@ bool ConversionEngine::FillUnitLists(std::string_view category) {
     MarkReciprocalRows(KindOfCategoryName(category));
     rows_.Order();
     rows_.Renumber(database_, category);
+    aliasIndex_.Build(database_.Aliases(), category, rows_.UnitRows());
     typedUnits_.clear();
     return ready;
 }
@@ -182,7 +183,7 @@ bool ConversionEngine::ReadQuantity() {
         quantityValue_ = 0;
         const bool severalOutputs = view_.OutputSelectedCount() > 1;
         const UnitExpressionResult& read = unitReader_.Read(
-            typed, rows_.UnitRows(), ReciprocalKind(CategoryKind()), severalOutputs);
+            typed, rows_.UnitRows(), ReciprocalKind(CategoryKind()), severalOutputs, &aliasIndex_);
         quantityHasUnits_ = read.QuantityHasUnits;
         quantityReciprocal_ = read.QuantityReciprocal;
         typedUnits_ = read.typedUnits;

@@ -128,8 +128,10 @@ constexpr LinearCase kLinearCases[] = {
     {"ThousandsSeparatorIsInvalid", "1,234.5", "foot", "inch", "invalid or incomplete expression"},
     {"SpacesAreInvalid", "   ", "foot", "inch", "invalid or incomplete expression"},
     {"DivisionByZero", "1/0", "foot", "inch", "invalid or incomplete expression"},
-    {"ProductOfUnits", "5 foot 3 inch", nullptr, "inch",
+    {"UnitTermsSideBySideAdd", "5 foot 3 inch", nullptr, "inch", "63"},
+    {"ProductOfUnits", "5 foot * 3 inch", nullptr, "inch",
      "incorrect use of '*' or '/' operator in expression"},
+    {"NumberAfterAUnit", "5 foot 3", nullptr, "inch", "a number after a unit has no unit"},
     {"NoInputUnit", "2", nullptr, "inch", "no unit selected"},
     {"Overflow", "1e4931", "yard", "inch", "invalid or incomplete expression"},
 };
@@ -180,7 +182,7 @@ TEST_F(ConversionEngineTest, UnitsNamedInTheQuantitySelectTheInputRows) {
     EXPECT_TRUE(engine_.QuantityHasUnits());
 
     // Also after a failure the named units are selected.
-    EXPECT_EQ(ConvertText("5 yard 3 foot"), "incorrect use of '*' or '/' operator in expression");
+    EXPECT_EQ(ConvertText("5 yard * 3 foot"), "incorrect use of '*' or '/' operator in expression");
     EXPECT_EQ(SelectedInputs(), (Strings{"foot", "yard"}));
 }
 
