@@ -527,7 +527,6 @@ public:
                 FailAt(file_, line_, error.reason);
             }
         }
-        CloseCategory();
     }
 
     std::vector<CategorySource>& Categories() { return categories_; }
@@ -553,7 +552,6 @@ private:
     }
 
     void StartCategory(std::string text) {
-        CloseCategory();
         Markers markers = TakeMarkers(text);
         if (markers.base) {
             throw SourceError{"[base] marks a unit, not a category"};
@@ -582,6 +580,7 @@ private:
         category.evaluated.name = name;
         categories_.push_back(std::move(category));
         folded_.clear();
+        taken_.clear();
         open_ = true;
     }
 
@@ -604,65 +603,63 @@ private:
             throw SourceError{"duplicate unit \"" + name + "\" (ignoring case, as \"" +
                               clash->second + "\")"};
         }
+        CheckNewNames(unit);
         folded_.emplace(folded, name);
         categories_.back().units.push_back(std::move(unit));
     }
 
-    // The symbols and aliases of the category just read, checked against each other and against
-    // the names of its units once all of them are known. Within a category every item must
-    // lead to one unit: nothing may equal, ignoring the case of A to Z, a unit's name or another
-    // item, except two symbols that differ in case ("mm" and "Mm").
-    void CloseCategory() {
-        if (!open_) {
-            return;
+    // Within a category every name, symbol and alias must lead to one unit: nothing may equal,
+    // ignoring the case of A to Z, a unit's name or another item, except two symbols that differ
+    // in case ("mm" and "Mm"). A clash is reported on the later of the two lines.
+    void CheckNewNames(const UnitLine& unit) {
+        // Earlier names were compared with this one already (duplicate units): only items here.
+        const std::string folded = FoldName(unit.storedName);
+        if (auto clash = taken_.find(folded); clash != taken_.end()) {
+            const Taken& other = clash->second;
+            throw SourceError{"the unit \"" + unit.name + "\" clashes with the " + other.kind +
+                              " \"" + other.text + "\" of \"" + other.unit + "\"" +
+                              IgnoringCase(unit.name, other.text)};
         }
-        open_ = false;
-        struct Taken {
-            const UnitLine* unit;
-            const AliasItem* item; // nullptr: the unit's name
-        };
-        const std::vector<UnitLine>& units = categories_.back().units;
-        std::multimap<std::string, Taken> taken; // by the folded code page 1252 text
-        for (const UnitLine& unit : units) {
-            taken.emplace(FoldName(unit.storedName), Taken{&unit, nullptr});
-        }
-        for (const UnitLine& unit : units) {
-            for (const AliasItem& item : unit.items) {
-                const std::string folded = FoldName(item.stored);
-                const auto [first, last] = taken.equal_range(folded);
-                for (auto at = first; at != last; ++at) {
-                    const Taken& other = at->second;
-                    if (other.item != nullptr && other.item->symbol && item.symbol &&
-                        other.item->stored != item.stored) {
-                        continue;
-                    }
-                    const std::string what = std::string(KindOf(item)) + " \"" + item.text +
-                                             "\" of \"" + unit.name + "\"";
-                    const std::string& otherText =
-                        other.item != nullptr ? other.item->text : other.unit->name;
-                    const std::string ignoringCase =
-                        otherText == item.text ? "" : " (ignoring case)";
-                    if (other.item == nullptr && other.unit == &unit) {
-                        FailAt(unit.file, unit.line,
-                               what + " repeats the unit's own name" + ignoringCase);
-                    }
-                    if (other.item == nullptr) {
-                        FailAt(unit.file, unit.line,
-                               what + " clashes with the unit \"" + otherText + "\"" +
-                                   ignoringCase);
-                    }
-                    FailAt(unit.file, unit.line,
-                           what + " clashes with the " + KindOf(*other.item) + " \"" + otherText +
-                               "\" of \"" + other.unit->name + "\"" + ignoringCase);
+        taken_.emplace(folded, Taken{unit.name, unit.name, nullptr, false});
+        for (const AliasItem& item : unit.items) {
+            const std::string foldedItem = FoldName(item.stored);
+            for (auto [at, last] = taken_.equal_range(foldedItem); at != last; ++at) {
+                const Taken& other = at->second;
+                if (other.symbol && item.symbol && other.text != item.text) {
+                    continue;
                 }
-                taken.emplace(folded, Taken{&unit, &item});
+                const std::string what =
+                    std::string(KindOf(item)) + " \"" + item.text + "\" of \"" + unit.name + "\"";
+                const std::string ignoringCase = IgnoringCase(item.text, other.text);
+                if (other.kind == nullptr && other.unit == unit.name) {
+                    throw SourceError{what + " repeats the unit's own name" + ignoringCase};
+                }
+                if (other.kind == nullptr) {
+                    throw SourceError{what + " clashes with the unit \"" + other.text + "\"" +
+                                      ignoringCase};
+                }
+                throw SourceError{what + " clashes with the " + other.kind + " \"" + other.text +
+                                  "\" of \"" + other.unit + "\"" + ignoringCase};
             }
+            taken_.emplace(foldedItem, Taken{unit.name, item.text, KindOf(item), item.symbol});
         }
+    }
+
+    static std::string IgnoringCase(const std::string& text, const std::string& other) {
+        return text == other ? "" : " (ignoring case)";
     }
 
     std::vector<CategorySource> categories_;
     bool open_ = false;
     std::map<std::string, std::string> folded_; // folded stored name -> source name
+    // The names, symbols and aliases of the category so far, by their folded stored text.
+    struct Taken {
+        std::string unit; // the unit they lead to, as written
+        std::string text; // as written
+        const char* kind; // "symbol" or "alias"; nullptr for the unit's name
+        bool symbol = false;
+    };
+    std::multimap<std::string, Taken> taken_;
     std::string file_;
     std::size_t line_ = 0;
 };

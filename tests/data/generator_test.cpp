@@ -254,8 +254,9 @@ const BadSource kBadAliases[] = {
      "alias \"e5\" is a number"},
     {"clash with another unit's name", "category B\nbase = 1 [base]\nfoot = 2 [alias BASE]\n", 3,
      "alias \"BASE\" of \"foot\" clashes with the unit \"base\" (ignoring case)"},
-    {"clash with a later unit's name", "category B\nbase = 1 [base] [symbol yd]\nyd = 2\n", 2,
-     "symbol \"yd\" of \"base\" clashes with the unit \"yd\""},
+    // Reported where the clash shows: on the later line.
+    {"clash with a later unit's name", "category B\nbase = 1 [base] [symbol yd]\nYD = 2\n", 3,
+     "the unit \"YD\" clashes with the symbol \"yd\" of \"base\" (ignoring case)"},
     {"clash with another unit's alias",
      "category B\nbase = 1 [base]\nfoot = 2 [alias feet]\nfoot (US survey) = 3 [alias feet]\n", 4,
      "alias \"feet\" of \"foot (US survey)\" clashes with the alias \"feet\" of \"foot\""},
