@@ -603,6 +603,13 @@ private:
             throw SourceError{"duplicate unit \"" + name + "\" (ignoring case, as \"" +
                               clash->second + "\")"};
         }
+        // The aliases file separates its fields with tabs.
+        if (!unit.items.empty() &&
+            (unit.storedName.find('\t') != std::string::npos ||
+             categories_.back().storedName.find('\t') != std::string::npos)) {
+            throw SourceError{"a unit with symbols or aliases cannot have a tab in its name or in "
+                              "its category's name"};
+        }
         CheckNewNames(unit);
         folded_.emplace(folded, name);
         categories_.back().units.push_back(std::move(unit));

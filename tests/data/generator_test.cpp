@@ -276,6 +276,8 @@ const BadSource kBadAliases[] = {
      "alias \"Mm\" of \"megameter\" clashes with the symbol \"mm\" of \"millimeter\""},
     {"alias against a symbol on one unit", "category B\nbase = 1 [base] [alias B2] [symbol b2]\n",
      2, "symbol \"b2\" of \"base\" clashes with the alias \"B2\" of \"base\""},
+    {"tab in the name of a unit with aliases",
+     "category B\nbase = 1 [base]\nfo\tot = 2 [alias feet]\n", 3, "cannot have a tab"},
     {"marker on a category line", "category B [alias bee]\nbase = 1 [base]\n", 1,
      "mark a unit, not a category"},
     {"marker in Fractions", "category Fractions\nhalf = 0.5 [alias semi]\n", 2,
