@@ -186,15 +186,14 @@ private:
         case CliOptions::Mode::Convert:
             if (!modeSet) {
                 Fail("nothing to do: give -t/--to UNIT, --all, --batch, --list or --export-palm");
-            } else if (o.category.empty()) {
-                Fail("-c/--category is missing");
             } else if (quantity.empty()) {
                 Fail("the quantity is missing");
             }
             break;
         case CliOptions::Mode::All:
-            if (o.category.empty()) {
-                Fail("-c/--category is missing");
+            // The units name the category when it is left out; --all has only -f to go by.
+            if (o.category.empty() && o.from.empty()) {
+                Fail("-c/--category is missing (or give -f UNIT)");
             } else if (quantity.empty()) {
                 Fail("the quantity is missing");
             }
