@@ -326,7 +326,7 @@ private:
             failure = NoCommonCategory(named, choice);
             return nullptr;
         }
-        if (choice.Common.size() > 1) {
+        if (choice.Tied) {
             std::string units;
             for (const std::string& name : named) {
                 units += (units.empty() ? "\"" : ", \"") + Cp1252ToUtf8(name) + "\"";

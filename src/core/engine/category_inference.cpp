@@ -53,16 +53,12 @@ const UnitRecord* UnitOfAlias(const ShownCategory& category, const std::string& 
     return nullptr;
 }
 
-bool BeginsOneUnit(const ShownCategory& category, const std::string& typed) {
-    int count = 0;
-    for (const UnitRecord* unit : category.units) {
+bool BeginsAUnit(const ShownCategory& category, const std::string& typed) {
+    return std::any_of(category.units.begin(), category.units.end(), [&](const UnitRecord* unit) {
         const std::string_view name = unit->Name;
-        if (name.size() > typed.size() &&
-            SameNameIgnoringAccents(name.substr(0, typed.size()), typed)) {
-            ++count;
-        }
-    }
-    return count == 1;
+        return name.size() > typed.size() &&
+               SameNameIgnoringAccents(name.substr(0, typed.size()), typed);
+    });
 }
 
 } // namespace
@@ -126,13 +122,14 @@ CategoryChoice CategoriesNaming(UnitsDatabase& database, const std::vector<std::
     for (auto& [reciprocal, name] : ranked) {
         choice.Common.push_back(std::move(name));
     }
+    choice.Tied = ranked.size() > 1 && ranked[0].first == ranked[1].first;
     if (!choice.Common.empty()) {
         return choice;
     }
     for (const ShownCategory& category : categories) {
         bool all = !typed.empty();
         for (std::size_t t = 0; t < typed.size() && all; ++t) {
-            all = namesAUnit(category, t) || BeginsOneUnit(category, typed[t]);
+            all = namesAUnit(category, t) || BeginsAUnit(category, typed[t]);
         }
         if (all) {
             choice.Common.push_back(category.record->Name);
