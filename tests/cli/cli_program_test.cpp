@@ -724,6 +724,12 @@ TEST_F(CliLookupTest, BatchLinesMayLeaveTheCategoryOut) {
 }
 
 TEST_F(CliProgramTest, HelpIsTrue) {
+    // The examples use the symbols the shipped aliases give.
+    WriteFile(folder_ / "default.aliases", "Quantora aliases 1\n"
+                                           "category\tLength\n"
+                                           "symbol\tmeter\tm\n"
+                                           "symbol\tfoot\tft\n"
+                                           "symbol\tinch\tin\n");
     const std::string help = Cli({"--help"}).out;
     std::istringstream lines(help.substr(help.find("Examples:")));
     std::string line;
