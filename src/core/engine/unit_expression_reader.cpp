@@ -68,6 +68,7 @@ bool UnitExpressionReader::TakeAlias(const UnitAliasIndex::Match& match) {
     }
     std::fill(begin, end, kNameMarker);
     spans_.push_back({match.Begin, match.Length, match.Row, true});
+    result_.aliasSpans.push_back({match.Row, match.Begin, match.Length});
     rowTyped_[match.Row] = 1;
     return true;
 }
@@ -341,6 +342,7 @@ const UnitExpressionResult& UnitExpressionReader::Read(std::string_view typed,
     result_.QuantityHasUnits = true;
     result_.typedUnits.clear();
     result_.terms.clear();
+    result_.aliasSpans.clear();
     if (typed.size() > ExpressionTree::kMaxTextLength) {
         result_.ReaderErrorCode = kInvalidFlag;
         return result_;

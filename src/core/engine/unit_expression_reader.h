@@ -19,6 +19,14 @@ struct UnitExpressionResult {
     bool QuantityHasUnits = true;
     std::vector<std::size_t> typedUnits; // rows named in the text, in the order of the rows
     std::vector<long double> terms;      // signed amount of each unit term, left to right
+    // Where the text names a unit by a symbol or alias: the row, the begin and the length in
+    // the text as typed.
+    struct AliasSpan {
+        std::size_t row = 0;
+        std::size_t begin = 0;
+        std::size_t length = 0;
+    };
+    std::vector<AliasSpan> aliasSpans;
 };
 
 // Reads a quantity that may name units of the current category: "5 foot + 3 inch",

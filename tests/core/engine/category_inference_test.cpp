@@ -70,7 +70,9 @@ TEST_F(CategoryInferenceTest, TheCategoriesEveryNameIsAUnitOf) {
         {{"pt"}, {"Typography", "Volume"}},
         // Beginnings count only when nothing else finds a category.
         {{"gigah", "wavelength in c"}, {"Frequency Wavelength"}},
-        {{"pint"}, {}},
+        // A beginning of several units finds the category; its look-up then finds the name
+        // ambiguous.
+        {{"pint"}, {"Volume"}},
         // Hidden categories are not looked in.
         {{"kg"}, {}},
         {{"ft", "GHz"}, {}},
