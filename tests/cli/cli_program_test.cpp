@@ -723,6 +723,94 @@ TEST_F(CliLookupTest, BatchLinesMayLeaveTheCategoryOut) {
     EXPECT_EQ(run.status, 2);
 }
 
+// Everyday conversions as a new user types them, through the shipped units, their symbols and
+// aliases, each in one attempt and without naming the category.
+class EverydayTasksTest : public CliProgramTest {
+protected:
+    void SetUp() override {
+        CliProgramTest::SetUp();
+        fs::remove(folder_ / "units.dat");
+        for (const char* file : {"default.dat", "default.aliases"}) {
+            fs::copy_file(fs::path(QUANTORA_BUILD_DIR) / file, folder_ / file);
+        }
+    }
+};
+
+TEST_F(EverydayTasksTest, ThirtyTasksInOneAttemptEach) {
+    struct Task {
+        const char* task;
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const std::vector<Task> tasks = {
+        {"26.2 mi in km", {"-f", "mi", "-t", "km", "26.2"}, "42.1648128"},
+        {"5 ft 11 in in cm", {"-t", "cm", "5 ft 11 in"}, "180.34"},
+        {"180 cm in ft and in",
+         {"-f", "cm", "-t", "ft", "-t", "in", "--style", "1", "180"},
+         "5 foot + 10.86614173 inch"},
+        {"100 \u00B0F in \u00B0C", {"-f", "\u00B0F", "-t", "\u00B0C", "100"}, "37.77777778"},
+        {"60 mph in km/h", {"-f", "mph", "-t", "km/h", "60"}, "96.56064"},
+        {"30 mpg in L/100km", {"-f", "mpg", "-t", "L/100km", "30"}, "7.840486111"},
+        {"1 acre in m2", {"-f", "acre", "-t", "m2", "1"}, "4046.856422"},
+        {"2 cups in ml", {"-t", "ml", "2 cups"}, "473.176473"},
+        {"1 atm in psi", {"-f", "atm", "-t", "psi", "1"}, "14.69594878"},
+        {"1 kWh in BTU", {"-f", "kWh", "-t", "BTU", "1"}, "3412.141633"},
+        {"1 hp in kW", {"-f", "hp", "-t", "kW", "1"}, "0.7456998716"},
+        {"FF hex in decimal", {"-f", "hex", "-t", "decimal", "FF"}, "255"},
+        {"2026 in roman", {"-f", "decimal", "-t", "roman", "2026"}, "MMXXVI"},
+        {"2.4 GHz as a wavelength in cm", {"-f", "GHz", "-t", "cm", "2.4"}, "12.49135242"},
+        {"1 ly in km", {"-f", "ly", "-t", "km", "1"}, "9.460730473E12"},
+        {"1 nmi in m", {"-f", "nmi", "-t", "m", "1"}, "1852"},
+        {"1 ozt in g", {"-f", "ozt", "-t", "g", "1"}, "31.1034768"},
+        {"1 kcal in kJ", {"-f", "kcal", "-t", "kJ", "1"}, "4.184"},
+        {"12 pt in mm", {"-f", "pt", "-t", "mm", "12"}, "4.233333333"},
+        {"1 GiB in bytes", {"-f", "GiB", "-t", "bytes", "1"}, "1073741824"},
+        {"100 Mbps in MB/s", {"-f", "Mbps", "-t", "MB/s", "100"}, "12.5"},
+        {"50 N\u00B7m in lbf\u00B7ft",
+         {"-f", "N\u00B7m", "-t", "lbf\u00B7ft", "50"},
+         "36.87810746"},
+        {"5 gal in L", {"-f", "gal", "-t", "L", "5"}, "18.92705892"},
+        {"11 st 4 lb in kg", {"-t", "kg", "11 st 4 lb"}, "71.66759446"},
+        {"90 \u00B0 in rad", {"-f", "\u00B0", "-t", "rad", "90"}, "1.570796327"},
+        {"12000 BTU/h in kW", {"-f", "BTU/h", "-t", "kW", "12000"}, "3.516852842"},
+        {"32 psi gauge in kPa",
+         {"--input-gauge", "--output-gauge", "-f", "psi", "-t", "kPa", "32"},
+         "220.6322334"},
+        {"1 kg in lb", {"-f", "kg", "-t", "lb", "1"}, "2.204622622"},
+        {"1 L in cup", {"-f", "L", "-t", "cup", "1"}, "4.226752838"},
+        {"1 mi in km", {"-f", "mi", "-t", "km", "1"}, "1.609344"},
+    };
+    for (const Task& task : tasks) {
+        const RunResult run = Cli(task.args);
+        EXPECT_EQ(run.out, task.out + "\n") << task.task << "\n" << run.err;
+        EXPECT_EQ(run.status, 0) << task.task;
+    }
+}
+
+// Where several units share a short name, the common US unit carries it and the others keep
+// their qualified names: the shipped data gives "gal" and "cup" to the US units.
+TEST_F(EverydayTasksTest, ShortNamesSharedByUnitsMeanTheUsUnit) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        {{"-f", "gal", "-t", "gallon (US)", "1"}, "1\n"},
+        {{"-f", "cup", "-t", "cup (US)", "1"}, "1\n"},
+        {{"-f", "gallon (UK)", "-t", "gal", "1"}, "1.200949926\n"},
+        {{"-f", "kcal", "-t", "kilocalorie (thermochemical)", "1"}, "1\n"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = Cli(c.args);
+        EXPECT_EQ(run.out, c.out) << ::testing::PrintToString(c.args) << "\n" << run.err;
+    }
+    // Without their bare symbols the qualified units are named in full or listed.
+    const RunResult ambiguous = Cli({"-c", "Volume", "-f", "gallon (U", "-t", "L", "1"});
+    EXPECT_EQ(ambiguous.status, 2);
+    EXPECT_EQ(ambiguous.err, "quantora-cli: ambiguous unit \"gallon (U\": gallon (UK), "
+                             "gallon (US dry), gallon (US)\n");
+}
+
 TEST_F(CliProgramTest, HelpIsTrue) {
     // The examples use the symbols the shipped aliases give.
     WriteFile(folder_ / "default.aliases", "Quantora aliases 1\n"
