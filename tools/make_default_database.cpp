@@ -3,13 +3,18 @@
 //
 //   make-default-database MANIFEST OUTPUT
 //
+// Beside OUTPUT it writes "default.aliases", the symbols and other names the sources give the
+// units with "[symbol ...]" and "[alias ...]".
+//
 // MANIFEST lists the source files, one a line, relative to its own folder; the categories land
 // in the database in the order of the files and of the categories within each file. Every
 // factor is evaluated in 80-bit precision. The first fault in the sources stops the program
-// with "file:line: reason" on the standard error and exit code 1, and no output is written.
+// with "file:line: reason" on the standard error and exit code 1, and neither file is written.
 
 #include "core/database/database_file.h"
+#include "core/database/unit_aliases.h"
 #include "core/database/units_database.h"
+#include "core/engine/number_syntax.h"
 #include "core/text/ascii.h"
 #include "core/text/cp1252.h"
 #include "core/text/name_folding.h"
@@ -74,11 +79,71 @@ std::string StripComment(std::string_view line) {
     return std::string(line);
 }
 
+// A symbol or another name of a unit, given by a "[symbol ...]" or "[alias ...]" marker.
+struct AliasItem {
+    std::string text;   // as written (UTF-8)
+    std::string stored; // code page 1252, as the aliases file keeps it
+    bool symbol = false;
+};
+
+const char* KindOf(const AliasItem& item) {
+    return item.symbol ? "symbol" : "alias";
+}
+
+// An item is typed by the user within a quantity ("5 ft 11 in") or on the command line, so it
+// must read as a word: no characters that the sources or the aliases file use as separators,
+// nothing a number could begin with, no spaces that a user would not type.
+AliasItem ReadItem(std::string_view text, bool symbol) {
+    AliasItem item;
+    item.text = std::string(text);
+    item.symbol = symbol;
+    const std::string what = std::string(KindOf(item)) + " \"" + item.text + "\"";
+    if (text.empty()) {
+        throw SourceError{std::string("empty ") + KindOf(item) +
+                          " (the items of a marker are separated by \", \")"};
+    }
+    if (!quantora::FitsCp1252(text)) {
+        throw SourceError{what + " has a character outside code page 1252"};
+    }
+    item.stored = quantora::Utf8ToCp1252(text);
+    if (item.stored.size() > quantora::UnitsDatabase::kMaxNameLength) {
+        throw SourceError{what + " is longer than 50 (" + std::to_string(item.stored.size()) +
+                          " characters)"};
+    }
+    for (const char c : item.stored) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            throw SourceError{what + " has a tab or another control character"};
+        }
+        if (std::string_view("[](),").find(c) != std::string_view::npos) {
+            throw SourceError{what + " has the character '" + std::string(1, c) + "'"};
+        }
+    }
+    if (item.stored.front() == ' ' || item.stored.back() == ' ') {
+        throw SourceError{what + " begins or ends with a space"};
+    }
+    if (item.stored.find("  ") != std::string::npos) {
+        throw SourceError{what + " has two spaces in a row"};
+    }
+    // The quantity is read before the unit: an item beginning like a number would be taken
+    // for a part of it.
+    const char first = item.stored.front();
+    if (quantora::IsAsciiDigit(first) || first == '+' || first == '-' || first == '.') {
+        throw SourceError{what + " begins with '" + std::string(1, first) +
+                          "' (a digit, a sign or a point)"};
+    }
+    if (quantora::NumberSyntax(item.stored)) {
+        throw SourceError{what + " is a number"};
+    }
+    return item;
+}
+
 // The markers a line may end with: "[hidden]" ships the record hidden, "[base]" marks the base
-// unit of its category.
+// unit of its category, "[symbol A, B]" and "[alias A, B]" give a unit symbols and other names.
 struct Markers {
     bool hidden = false;
     bool base = false;
+    std::vector<AliasItem> items; // in the order written
 };
 
 // Takes the markers off the end of a line.
@@ -98,6 +163,22 @@ Markers TakeMarkers(std::string& text) {
             markers.hidden = true;
         } else if (marker == "base") {
             markers.base = true;
+        } else if (marker == "symbol" || marker == "alias") {
+            throw SourceError{"empty [" + marker + "] marker"};
+        } else if (marker.starts_with("symbol ") || marker.starts_with("alias ")) {
+            const bool symbol = marker.starts_with("symbol ");
+            std::string_view list = std::string_view(marker).substr(symbol ? 7 : 6);
+            std::vector<AliasItem> items;
+            for (;;) {
+                const std::size_t comma = list.find(", ");
+                items.push_back(ReadItem(list.substr(0, comma), symbol));
+                if (comma == std::string_view::npos) {
+                    break;
+                }
+                list.remove_prefix(comma + 2);
+            }
+            // The markers are taken from the end: the ones taken later stand before.
+            markers.items.insert(markers.items.begin(), items.begin(), items.end());
         } else {
             throw SourceError{"unknown marker [" + marker + "]"};
         }
@@ -381,6 +462,7 @@ struct UnitLine {
     std::string expression;
     bool hidden = false;
     bool base = false; // marked [base]
+    std::vector<AliasItem> items;
     std::string file;
     std::size_t line = 0;
     long double factor = 0;
@@ -474,6 +556,9 @@ private:
         if (markers.base) {
             throw SourceError{"[base] marks a unit, not a category"};
         }
+        if (!markers.items.empty()) {
+            throw SourceError{"[symbol] and [alias] mark a unit, not a category"};
+        }
         std::string name = Trim(text);
         std::string stored = DatabaseName(name, "category");
         // The file marks category records with this word; a category of that name could not
@@ -495,6 +580,7 @@ private:
         category.evaluated.name = name;
         categories_.push_back(std::move(category));
         folded_.clear();
+        taken_.clear();
         open_ = true;
     }
 
@@ -503,6 +589,10 @@ private:
         Markers markers = TakeMarkers(expression);
         unit.hidden = markers.hidden;
         unit.base = markers.base;
+        if (!markers.items.empty() && categories_.back().storedName == "Fractions") {
+            throw SourceError{"the category \"Fractions\" has no symbols or aliases"};
+        }
+        unit.items = std::move(markers.items);
         unit.name = name;
         unit.storedName = DatabaseName(name, "unit");
         unit.expression = Trim(expression);
@@ -513,13 +603,70 @@ private:
             throw SourceError{"duplicate unit \"" + name + "\" (ignoring case, as \"" +
                               clash->second + "\")"};
         }
+        // The aliases file separates its fields with tabs.
+        if (!unit.items.empty() &&
+            (unit.storedName.find('\t') != std::string::npos ||
+             categories_.back().storedName.find('\t') != std::string::npos)) {
+            throw SourceError{"a unit with symbols or aliases cannot have a tab in its name or in "
+                              "its category's name"};
+        }
+        CheckNewNames(unit);
         folded_.emplace(folded, name);
         categories_.back().units.push_back(std::move(unit));
+    }
+
+    // Within a category every name, symbol and alias must lead to one unit: nothing may equal,
+    // ignoring the case of A to Z, a unit's name or another item, except two symbols that differ
+    // in case ("mm" and "Mm"). A clash is reported on the later of the two lines.
+    void CheckNewNames(const UnitLine& unit) {
+        // Earlier names were compared with this one already (duplicate units): only items here.
+        const std::string folded = FoldName(unit.storedName);
+        if (auto clash = taken_.find(folded); clash != taken_.end()) {
+            const Taken& other = clash->second;
+            throw SourceError{"the unit \"" + unit.name + "\" clashes with the " + other.kind +
+                              " \"" + other.text + "\" of \"" + other.unit + "\"" +
+                              IgnoringCase(unit.name, other.text)};
+        }
+        taken_.emplace(folded, Taken{unit.name, unit.name, nullptr, false});
+        for (const AliasItem& item : unit.items) {
+            const std::string foldedItem = FoldName(item.stored);
+            for (auto [at, last] = taken_.equal_range(foldedItem); at != last; ++at) {
+                const Taken& other = at->second;
+                if (other.symbol && item.symbol && other.text != item.text) {
+                    continue;
+                }
+                const std::string what =
+                    std::string(KindOf(item)) + " \"" + item.text + "\" of \"" + unit.name + "\"";
+                const std::string ignoringCase = IgnoringCase(item.text, other.text);
+                if (other.kind == nullptr && other.unit == unit.name) {
+                    throw SourceError{what + " repeats the unit's own name" + ignoringCase};
+                }
+                if (other.kind == nullptr) {
+                    throw SourceError{what + " clashes with the unit \"" + other.text + "\"" +
+                                      ignoringCase};
+                }
+                throw SourceError{what + " clashes with the " + other.kind + " \"" + other.text +
+                                  "\" of \"" + other.unit + "\"" + ignoringCase};
+            }
+            taken_.emplace(foldedItem, Taken{unit.name, item.text, KindOf(item), item.symbol});
+        }
+    }
+
+    static std::string IgnoringCase(const std::string& text, const std::string& other) {
+        return text == other ? "" : " (ignoring case)";
     }
 
     std::vector<CategorySource> categories_;
     bool open_ = false;
     std::map<std::string, std::string> folded_; // folded stored name -> source name
+    // The names, symbols and aliases of the category so far, by their folded stored text.
+    struct Taken {
+        std::string unit; // the unit they lead to, as written
+        std::string text; // as written
+        const char* kind; // "symbol" or "alias"; nullptr for the unit's name
+        bool symbol = false;
+    };
+    std::multimap<std::string, Taken> taken_;
     std::string file_;
     std::size_t line_ = 0;
 };
@@ -620,6 +767,35 @@ long double ExpressionEvaluator::LookUpOther(const std::string& categoryName,
     return others_.Lookup(categoryName, unitName);
 }
 
+// A file written beside its target and renamed over it only when complete, so that a failed run
+// never leaves a partial file for the build to take as up to date. Removed unless committed.
+class PendingFile {
+public:
+    explicit PendingFile(std::filesystem::path target)
+        : target_(std::move(target)), temporary_(target_) {
+        temporary_ += ".tmp";
+    }
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+    ~PendingFile() {
+        if (!committed_) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary_, ignored);
+        }
+    }
+
+    const std::filesystem::path& Temporary() const { return temporary_; }
+    void Commit() {
+        std::filesystem::rename(temporary_, target_);
+        committed_ = true;
+    }
+
+private:
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    bool committed_ = false;
+};
+
 std::vector<std::filesystem::path> ReadManifest(const std::filesystem::path& manifest) {
     std::ifstream in(manifest);
     if (!in) {
@@ -672,27 +848,50 @@ int main(int argc, char** argv) {
             }
         }
 
-        // Written beside the target and renamed over it only when complete, so a failed run
-        // never leaves a partial default.dat for the build to take as up to date.
-        std::filesystem::path temporary = output;
-        temporary += ".tmp";
-        try {
-            quantora::FileStream stream(temporary, quantora::FileStream::Mode::CreateWrite);
+        // The aliases name the units as the database stores them. The file is written even
+        // when no unit has any, so that it always belongs to this default.dat.
+        quantora::UnitAliases aliases;
+        std::size_t symbols = 0;
+        std::size_t otherNames = 0;
+        for (const CategorySource& category : categories) {
+            for (const UnitLine& line : category.units) {
+                for (const AliasItem& item : line.items) {
+                    aliases.Add(category.storedName, line.storedName, {item.stored, item.symbol});
+                    ++(item.symbol ? symbols : otherNames);
+                }
+            }
+        }
+
+        // Both files are complete before either replaces its target.
+        const std::filesystem::path aliasesOutput =
+            output.parent_path() / quantora::kAliasesFileName;
+        PendingFile databaseFile(output);
+        PendingFile aliasesFile(aliasesOutput);
+        {
+            quantora::FileStream stream(databaseFile.Temporary(),
+                                        quantora::FileStream::Mode::CreateWrite);
             quantora::WriteDatabaseFile(database, stream, quantora::DatabaseMagic::Shipped);
             stream.Close();
-        } catch (...) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            throw;
         }
-        std::filesystem::rename(temporary, output);
+        {
+            std::ofstream stream(aliasesFile.Temporary(), std::ios::binary | std::ios::trunc);
+            stream << aliases.Serialize();
+            stream.close();
+            if (!stream) {
+                throw std::runtime_error(aliasesFile.Temporary().string() +
+                                         ": cannot write the file");
+            }
+        }
+        aliasesFile.Commit();
+        databaseFile.Commit();
 
         std::size_t units = 0;
         for (std::size_t i = 0; i < database.CategoryCount(); ++i) {
             units += database.CategoryAt(i).Units.size();
         }
         std::cout << output.filename().string() << ": " << database.CategoryCount()
-                  << " categories, " << units << " units\n";
+                  << " categories, " << units << " units; " << aliasesOutput.filename().string()
+                  << ": " << symbols << " symbols, " << otherNames << " aliases\n";
         return 0;
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';

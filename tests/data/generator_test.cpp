@@ -1,9 +1,10 @@
 // Runs the generator of default.dat on small sources in a temporary folder: good sources give
-// the factors, flags and order they describe; each fault stops it with "file:line: reason",
-// a non-zero exit and no output file.
+// the factors, flags and order they describe, and the symbols and aliases in default.aliases
+// beside it; each fault stops it with "file:line: reason", a non-zero exit and no output file.
 
 #include "core/database/byte_stream.h"
 #include "core/database/database_file.h"
+#include "core/database/unit_aliases.h"
 #include "core/database/units_database.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +33,7 @@ const char* const kGenerator = QUANTORA_BUILD_DIR "/make-default-database";
 struct RunResult {
     int exitCode = 0;
     std::string errors;
+    std::string printed;
 };
 
 class GeneratorTest : public ::testing::Test {
@@ -61,12 +65,31 @@ protected:
         int status = std::system(command.c_str());
         RunResult result;
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream err(folder_ / "err.txt");
-        result.errors.assign(std::istreambuf_iterator<char>(err), {});
+        result.errors = ReadFile(folder_ / "err.txt");
+        result.printed = ReadFile(folder_ / "out.txt");
         return result;
     }
 
+    static std::string ReadFile(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
     fs::path Output() const { return folder_ / "default.dat"; }
+    fs::path AliasesOutput() const { return folder_ / kAliasesFileName; }
+
+    // Removes what an earlier run wrote, so that a refused run can be seen to write nothing.
+    void RemoveOutputs() {
+        fs::remove(Output());
+        fs::remove(AliasesOutput());
+    }
+
+    // The aliases file the last run wrote, read as the program reads it.
+    UnitAliases ReadAliases() {
+        std::optional<UnitAliases> aliases = UnitAliases::Parse(ReadFile(AliasesOutput()));
+        EXPECT_TRUE(aliases.has_value()) << "the aliases file does not parse";
+        return aliases ? std::move(*aliases) : UnitAliases{};
+    }
 
     void Load(UnitsDatabase& database) {
         FileStream stream(Output(), FileStream::Mode::Read);
@@ -136,6 +159,10 @@ TEST_F(GeneratorTest, BuildsTheCategoriesAndFactorsTheSourcesDescribe) {
     // Names go to code page 1252: "é" is the single byte 0xE9.
     EXPECT_EQ(database.CategoryAt(2).Units[0].Name, "R\xE9"
                                                     "aumur");
+
+    // Without any symbol or alias the aliases file is still written, empty, so that it never
+    // belongs to an older database.
+    EXPECT_EQ(ReadFile(AliasesOutput()), "Quantora aliases 1\n");
 }
 
 TEST_F(GeneratorTest, NameLengthIsCountedInCodePage1252Characters) {
@@ -201,19 +228,133 @@ const BadSource kBadSources[] = {
      "whole base from 2 to 36"},
 };
 
+// Symbols and aliases: what an item may be, and that every item of a category leads to one unit.
+const BadSource kBadAliases[] = {
+    {"parenthesis in an item", "category B\nbase = 1 [base] [alias gallon (US)]\n", 2,
+     "alias \"gallon (US)\" has the character '('"},
+    {"comma without a space", "category B\nbase = 1 [base] [alias bee,bees]\n", 2,
+     "has the character ','"},
+    {"tab in an item", "category B\nbase = 1 [base] [symbol b\tb]\n", 2, "control character"},
+    {"two spaces in a row", "category B\nbase = 1 [base] [alias sq  ft]\n", 2,
+     "alias \"sq  ft\" has two spaces in a row"},
+    {"space after the separator", "category B\nbase = 1 [base] [alias a,  b]\n", 2,
+     "alias \" b\" begins or ends with a space"},
+    {"empty item", "category B\nbase = 1 [base] [alias a, , b]\n", 2, "empty alias"},
+    {"empty marker", "category B\nbase = 1 [base] [symbol]\n", 2, "empty [symbol] marker"},
+    {"item outside code page 1252", "category B\nbase = 1 [base] [symbol \xD0\xBC\xD0\xBC]\n", 2,
+     "outside code page 1252"},
+    {"item longer than 50",
+     "category B\nbase = 1 [base] [alias abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxy]\n", 2,
+     "longer than 50 (51 characters)"},
+    {"leading digit", "category B\nbase = 1 [base] [symbol 2b]\n", 2,
+     "symbol \"2b\" begins with '2'"},
+    {"leading sign", "category B\nbase = 1 [base] [alias -b]\n", 2, "begins with '-'"},
+    {"leading point", "category B\nbase = 1 [base] [alias .b]\n", 2, "begins with '.'"},
+    {"a number without a leading digit", "category B\nbase = 1 [base] [alias e5]\n", 2,
+     "alias \"e5\" is a number"},
+    {"clash with another unit's name", "category B\nbase = 1 [base]\nfoot = 2 [alias BASE]\n", 3,
+     "alias \"BASE\" of \"foot\" clashes with the unit \"base\" (ignoring case)"},
+    // Reported where the clash shows: on the later line.
+    {"clash with a later unit's name", "category B\nbase = 1 [base] [symbol yd]\nYD = 2\n", 3,
+     "the unit \"YD\" clashes with the symbol \"yd\" of \"base\" (ignoring case)"},
+    {"clash with another unit's alias",
+     "category B\nbase = 1 [base]\nfoot = 2 [alias feet]\nfoot (US survey) = 3 [alias feet]\n", 4,
+     "alias \"feet\" of \"foot (US survey)\" clashes with the alias \"feet\" of \"foot\""},
+    {"alias clashes ignoring case",
+     "category B\nbase = 1 [base]\nfoot = 2 [alias feet]\nyard = 3 [alias Feet]\n", 4,
+     "clashes with the alias \"feet\" of \"foot\" (ignoring case)"},
+    {"redundant own name", "category B\nbase = 1 [base]\nfoot = 2 [alias Foot]\n", 3,
+     "alias \"Foot\" of \"foot\" repeats the unit's own name"},
+    {"an item twice on one unit",
+     "category B\nbase = 1 [base]\nfoot = 2 [alias feet] [alias FEET]\n", 3,
+     "alias \"FEET\" of \"foot\" clashes with the alias \"feet\" of \"foot\""},
+    {"two equal symbols",
+     "category B\nbase = 1 [base]\nmillimeter = 2 [symbol mm]\nmicromillimeter = 3 [symbol mm]\n",
+     4, "symbol \"mm\" of \"micromillimeter\" clashes with the symbol \"mm\" of \"millimeter\""},
+    {"symbol and alias differing only in case",
+     "category B\nbase = 1 [base]\nmillimeter = 2 [symbol mm]\nmegameter = 3 [alias Mm]\n", 4,
+     "alias \"Mm\" of \"megameter\" clashes with the symbol \"mm\" of \"millimeter\""},
+    {"alias against a symbol on one unit", "category B\nbase = 1 [base] [alias B2] [symbol b2]\n",
+     2, "symbol \"b2\" of \"base\" clashes with the alias \"B2\" of \"base\""},
+    {"tab in the name of a unit with aliases",
+     "category B\nbase = 1 [base]\nfo\tot = 2 [alias feet]\n", 3, "cannot have a tab"},
+    {"marker on a category line", "category B [alias bee]\nbase = 1 [base]\n", 1,
+     "mark a unit, not a category"},
+    {"marker in Fractions", "category Fractions\nhalf = 0.5 [alias semi]\n", 2,
+     "\"Fractions\" has no symbols or aliases"},
+    {"unknown marker of that family", "category B\nbase = 1 [base] [symbols b]\n", 2,
+     "unknown marker [symbols b]"},
+};
+
 TEST_F(GeneratorTest, FaultsStopWithFileLineAndReason) {
-    for (const BadSource& bad : kBadSources) {
-        fs::remove(Output());
-        RunResult result =
-            Run({{"good.units", "category Length\nmeter = 1 [base]\n"}, {"bad.units", bad.text}});
-        EXPECT_NE(result.exitCode, 0) << bad.what;
-        std::string where = "bad.units:" + std::to_string(bad.line) + ": ";
-        EXPECT_NE(result.errors.find(where), std::string::npos)
-            << bad.what << ": expected " << where << " in: " << result.errors;
-        EXPECT_NE(result.errors.find(bad.reason), std::string::npos)
-            << bad.what << ": expected \"" << bad.reason << "\" in: " << result.errors;
-        EXPECT_FALSE(fs::exists(Output())) << bad.what;
+    for (const auto& table :
+         {std::span<const BadSource>(kBadSources), std::span<const BadSource>(kBadAliases)}) {
+        for (const BadSource& bad : table) {
+            RemoveOutputs();
+            RunResult result = Run(
+                {{"good.units", "category Length\nmeter = 1 [base]\n"}, {"bad.units", bad.text}});
+            EXPECT_NE(result.exitCode, 0) << bad.what;
+            std::string where = "bad.units:" + std::to_string(bad.line) + ": ";
+            EXPECT_NE(result.errors.find(where), std::string::npos)
+                << bad.what << ": expected " << where << " in: " << result.errors;
+            EXPECT_NE(result.errors.find(bad.reason), std::string::npos)
+                << bad.what << ": expected \"" << bad.reason << "\" in: " << result.errors;
+            // Nothing written, not even the temporary files.
+            EXPECT_EQ(ReadFile(folder_ / "out.txt"), "") << bad.what;
+            for (const char* name :
+                 {"default.dat", "default.aliases", "default.dat.tmp", "default.aliases.tmp"}) {
+                EXPECT_FALSE(fs::exists(folder_ / name)) << bad.what << ": " << name;
+            }
+        }
     }
+}
+
+TEST_F(GeneratorTest, SymbolsAndAliasesGoToTheAliasesFileUnderTheStoredNames) {
+    RunResult result = Run({
+        {"a.units",
+         "category Length\n"
+         // Markers in any order, a kind more than once: the items keep the written order.
+         "meter = 1 [alias metre] [base] [symbol m] [alias meters, metres]\n"
+         // Symbols may differ in case alone, on different units or on one.
+         "millimeter = 0.001 meter [symbol mm]\n"
+         "megameter = 1e6 meter [symbol Mm] [hidden]\n"
+         "micrometer = 1e-6 meter [symbol µm, um]\n"
+         "bit = 1 [symbol b, B]\n"
+         "square foot = 2 [alias sq ft]\n"
+         "category Temperature\n"
+         "Réaumur = 491.67 [symbol °Ré]\n"
+         "Fahrenheit = 459.67 [symbol °F, F] [alias degF]\n"},
+        // The same item in another category: each category is its own world.
+        {"b.units", "category Typography\npica = 1 [base] [symbol m]\n"},
+    });
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_NE(result.printed.find("11 symbols, 5 aliases"), std::string::npos) << result.printed;
+
+    const UnitAliases aliases = ReadAliases();
+    using Items = std::vector<std::pair<std::string, bool>>;
+    auto itemsOf = [&aliases](const std::string& category, const std::string& unit) {
+        Items items;
+        for (const UnitAlias& alias : aliases.Of(category, unit)) {
+            items.emplace_back(alias.Text, alias.Symbol);
+        }
+        return items;
+    };
+    EXPECT_EQ(itemsOf("Length", "meter"),
+              (Items{{"metre", false}, {"m", true}, {"meters", false}, {"metres", false}}));
+    EXPECT_EQ(itemsOf("Length", "megameter"), (Items{{"Mm", true}}));
+    EXPECT_EQ(itemsOf("Length", "micrometer"), (Items{{"\xB5m", true}, {"um", true}}));
+    EXPECT_EQ(itemsOf("Length", "square foot"), (Items{{"sq ft", false}}));
+    // Unit names and items in code page 1252, as the database stores them.
+    EXPECT_EQ(itemsOf("Temperature", "R\xE9"
+                                     "aumur"),
+              (Items{{"\xB0R\xE9", true}}));
+    EXPECT_EQ(itemsOf("Temperature", "Fahrenheit"), (Items{{"\xB0"
+                                                            "F",
+                                                            true},
+                                                           {"F", true},
+                                                           {"degF", false}}));
+    EXPECT_EQ(itemsOf("Typography", "pica"), (Items{{"m", true}}));
+    EXPECT_TRUE(itemsOf("Length", "Fahrenheit").empty());
 }
 
 TEST_F(GeneratorTest, TheMarkedBaseUnitMayHaveSynonyms) {

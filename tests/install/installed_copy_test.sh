@@ -1,8 +1,9 @@
 #!/bin/sh
-# An installed copy at work: installs the build into a temporary prefix, converts with the
-# installed quantora-cli and the installed default.dat, starts the installed window offscreen
-# with a temporary home and checks that it keeps the user's files in the XDG folders, writing
-# nothing under the prefix. Also validates the desktop entry and the AppStream file.
+# An installed copy at work: installs the build into a temporary prefix (the shipped database
+# with its aliases beside it), converts with the installed quantora-cli and the installed
+# default.dat, starts the installed window offscreen with a temporary home and checks that it
+# keeps the user's files in the XDG folders, writing nothing under the prefix. Also validates
+# the desktop entry and the AppStream file.
 # Usage: installed_copy_test.sh <build folder>
 set -eu
 build=$1
@@ -16,7 +17,8 @@ fail() {
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/quantora bin/quantora-cli share/quantora/default.dat \
-    share/quantora/help/index.html share/quantora/help/metric.html \
+    share/quantora/default.aliases share/quantora/help/index.html \
+    share/quantora/help/metric.html \
     share/applications/quantora.desktop share/icons/hicolor/scalable/apps/quantora.svg \
     share/metainfo/org.quantora.Quantora.metainfo.xml; do
     [ -f "$prefix/$file" ] || fail "$file is not installed"

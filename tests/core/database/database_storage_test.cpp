@@ -459,6 +459,77 @@ TEST_F(DatabaseStorageTest, InstalledProgramKeepsTheDatabaseInTheUsersDataFolder
     EXPECT_TRUE(prompts.Events().empty());
 }
 
+TEST_F(DatabaseStorageTest, AliasesBesideTheShippedFileComeWithEitherDatabase) {
+    const std::string aliases = "Quantora aliases 1\n"
+                                "category\tLength\n"
+                                "symbol\tfoot\tft\n"
+                                "alias\tfoot\tfeet\n"
+                                "category\tTemperature\n"
+                                "symbol\t\xC2\xB0"
+                                "C\t"
+                                "C\n";
+    struct Case {
+        const char* what;
+        const char* units;   // the working file's length unit; nullptr: no working file
+        const char* aliases; // the aliases file; nullptr: none
+        bool expected;
+    };
+    const Case cases[] = {
+        {"from the shipped file", nullptr, aliases.c_str(), true},
+        {"from the working file", "yard", aliases.c_str(), true},
+        {"no aliases file", nullptr, nullptr, false},
+        {"no aliases file, working file", "yard", nullptr, false},
+        {"damaged aliases file", nullptr, "Quantora aliases 1\nsymbol\tfoot\tft\n", false},
+        {"aliases file of another kind", "yard", "not aliases\n", false},
+    };
+    // One database throughout: a load without aliases must not keep those of the one before.
+    for (const Case& c : cases) {
+        fs::remove(UnitsFile());
+        fs::remove(folder / "default.aliases");
+        WriteTextFile(DefaultFile(), ShippedFile());
+        if (c.units != nullptr) {
+            WriteTextFile(UnitsFile(), WorkingFile(c.units));
+        }
+        if (c.aliases != nullptr) {
+            WriteTextFile(folder / "default.aliases", c.aliases);
+        }
+        ScriptedPrompts asked;
+        EXPECT_EQ(LoadDatabase(db, program, true, asked),
+                  c.units != nullptr ? DatabaseLoad::FromUnitsFile : DatabaseLoad::FromDefaultFile)
+            << c.what;
+        EXPECT_TRUE(asked.Events().empty()) << c.what; // a missing or damaged file is no error
+        EXPECT_EQ(db.CategoryCount(), 3u) << c.what;
+        EXPECT_TRUE(db.UnitExists("Length", c.units != nullptr ? c.units : "foot")) << c.what;
+        if (c.expected) {
+            ASSERT_EQ(db.Aliases().Of("Length", "foot").size(), 2u) << c.what;
+            EXPECT_EQ(db.Aliases().Of("Length", "foot")[0].Text, "ft") << c.what;
+            EXPECT_TRUE(db.Aliases().Of("Length", "foot")[0].Symbol) << c.what;
+            EXPECT_FALSE(db.Aliases().Of("Length", "foot")[1].Symbol) << c.what;
+            ASSERT_EQ(db.Aliases()
+                          .Of("Temperature", "\xB0"
+                                             "C")
+                          .size(),
+                      1u)
+                << c.what;
+        } else {
+            EXPECT_TRUE(db.Aliases().Empty()) << c.what;
+        }
+    }
+}
+
+TEST_F(DatabaseStorageTest, InstalledProgramReadsTheAliasesFromTheSharedData) {
+    const fs::path shared = folder / "usr" / "share" / "quantora";
+    fs::create_directories(shared);
+    WriteTextFile(shared / "default.dat", ShippedFile());
+    WriteTextFile(shared / "default.aliases",
+                  "Quantora aliases 1\ncategory\tLength\nsymbol\tfoot\tft\n");
+    const ProgramFolder installed = ProgramFolder::Choose(
+        folder / "usr" / "bin" / "quantora", UserFolders{folder / "config", folder / "data"});
+    ASSERT_EQ(LoadDatabase(db, installed, true, prompts), DatabaseLoad::FromDefaultFile);
+    ASSERT_EQ(db.Aliases().Of("Length", "foot").size(), 1u);
+    EXPECT_EQ(db.Aliases().Of("Length", "foot")[0].Text, "ft");
+}
+
 // A list that shows only some characters as they are.
 class LossyList : public SampleNameList {
 public:

@@ -1,0 +1,136 @@
+#include "core/database/unit_aliases.h"
+
+#include "support/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quantora {
+namespace {
+
+using testing::TemporaryFolder;
+using testing::WriteTextFile;
+using Items = std::vector<std::pair<std::string, bool>>;
+
+Items ItemsOf(const UnitAliases& aliases, const std::string& category, const std::string& unit) {
+    Items items;
+    for (const UnitAlias& alias : aliases.Of(category, unit)) {
+        items.emplace_back(alias.Text, alias.Symbol);
+    }
+    return items;
+}
+
+// Names and items in code page 1252, with characters beyond ASCII: "°F", "µm", "Réaumur".
+UnitAliases Sample() {
+    UnitAliases aliases;
+    aliases.Add("Temperature", "Fahrenheit",
+                {"\xB0"
+                 "F",
+                 true});
+    aliases.Add("Temperature", "Fahrenheit", {"degF", false});
+    aliases.Add("Length", "micrometer", {"\xB5m", true});
+    aliases.Add("Length", "micrometer", {"micron", false});
+    // A unit of an earlier category added after another category.
+    aliases.Add("Temperature",
+                "R\xE9"
+                "aumur",
+                {"\xB0R\xE9", true});
+    return aliases;
+}
+
+TEST(UnitAliasesTest, SerializeWritesUtf8AndParseGivesTheSameAliasesBack) {
+    const std::string text = Sample().Serialize();
+    // Units in the order first added; a category that comes back gets a line again.
+    EXPECT_EQ(text, "Quantora aliases 1\n"
+                    "category\tTemperature\n"
+                    "symbol\tFahrenheit\t\xC2\xB0"
+                    "F\n"
+                    "alias\tFahrenheit\tdegF\n"
+                    "category\tLength\n"
+                    "symbol\tmicrometer\t\xC2\xB5m\n"
+                    "alias\tmicrometer\tmicron\n"
+                    "category\tTemperature\n"
+                    "symbol\tR\xC3\xA9"
+                    "aumur\t\xC2\xB0R\xC3\xA9\n");
+
+    const std::optional<UnitAliases> parsed = UnitAliases::Parse(text);
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(ItemsOf(*parsed, "Temperature", "Fahrenheit"), (Items{{"\xB0"
+                                                                     "F",
+                                                                     true},
+                                                                    {"degF", false}}));
+    EXPECT_EQ(ItemsOf(*parsed, "Length", "micrometer"),
+              (Items{{"\xB5m", true}, {"micron", false}}));
+    EXPECT_EQ(ItemsOf(*parsed, "Temperature",
+                      "R\xE9"
+                      "aumur"),
+              (Items{{"\xB0R\xE9", true}}));
+    // Another category's unit of that name, or an unknown unit, has none.
+    EXPECT_TRUE(parsed->Of("Length", "Fahrenheit").empty());
+    EXPECT_TRUE(parsed->Of("Temperature", "Kelvin").empty());
+    EXPECT_EQ(parsed->Serialize(), text);
+}
+
+TEST(UnitAliasesTest, CommentsEmptyLinesAndLineEndsAreSkipped) {
+    const std::optional<UnitAliases> parsed = UnitAliases::Parse("Quantora aliases 1\r\n"
+                                                                 "# comment\r\n"
+                                                                 "\r\n"
+                                                                 "category\tLength\r\n"
+                                                                 "symbol\tfoot\tft\r\n"
+                                                                 "alias\tfoot\tfeet");
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(ItemsOf(*parsed, "Length", "foot"), (Items{{"ft", true}, {"feet", false}}));
+
+    // The file written when no unit has aliases.
+    const std::optional<UnitAliases> empty = UnitAliases::Parse(UnitAliases{}.Serialize());
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(empty->Empty());
+}
+
+TEST(UnitAliasesTest, DamagedTextGivesNoAliasesAtAll) {
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const std::string header = "Quantora aliases 1\n";
+    const std::string good = "category\tLength\nsymbol\tfoot\tft\n";
+    const Case cases[] = {
+        {"empty text", ""},
+        {"no header", good},
+        {"wrong header", "Quantora aliases 2\n" + good},
+        {"header after a comment", "# aliases\n" + header + good},
+        {"unknown line kind", header + good + "synonym\tfoot\tfeet\n"},
+        {"symbol before any category", header + "symbol\tfoot\tft\n" + good},
+        {"too few fields", header + good + "alias\tfoot\n"},
+        {"too many fields", header + good + "alias\tfoot\tfeet\textra\n"},
+        {"category with two names", header + "category\tLength\tArea\n"},
+        {"empty field", header + good + "alias\tfoot\t\n"},
+        {"space for a tab", header + good + "alias foot\tfeet\n"},
+        {"invalid UTF-8", header + good + "symbol\tmicrometer\t\xB5m\n"},
+        {"character outside code page 1252", header + good + "symbol\tfoot\t\xD1\x84\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(UnitAliases::Parse(c.text).has_value()) << c.what;
+    }
+}
+
+TEST(UnitAliasesTest, ReadFileGivesNoAliasesForAMissingOrDamagedFile) {
+    TemporaryFolder folder;
+    const auto path = folder / "default.aliases";
+    EXPECT_TRUE(UnitAliases::ReadFile(path).Empty());
+
+    WriteTextFile(path, Sample().Serialize());
+    EXPECT_EQ(ItemsOf(UnitAliases::ReadFile(path), "Length", "micrometer"),
+              (Items{{"\xB5m", true}, {"micron", false}}));
+
+    // Good lines before the fault are not kept either.
+    WriteTextFile(path, Sample().Serialize() + "symbol\tfoot\n");
+    EXPECT_TRUE(UnitAliases::ReadFile(path).Empty());
+}
+
+} // namespace
+} // namespace quantora
