@@ -186,15 +186,14 @@ private:
         case CliOptions::Mode::Convert:
             if (!modeSet) {
                 Fail("nothing to do: give -t/--to UNIT, --all, --batch, --list or --export-palm");
-            } else if (o.category.empty()) {
-                Fail("-c/--category is missing");
             } else if (quantity.empty()) {
                 Fail("the quantity is missing");
             }
             break;
         case CliOptions::Mode::All:
-            if (o.category.empty()) {
-                Fail("-c/--category is missing");
+            // The units name the category when it is left out; --all has only -f to go by.
+            if (o.category.empty() && o.from.empty()) {
+                Fail("-c/--category is missing (or give -f UNIT)");
             } else if (quantity.empty()) {
                 Fail("the quantity is missing");
             }
@@ -225,18 +224,22 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string UsageText() {
     return R"(Usage:
-  quantora-cli [OPTIONS] -c CATEGORY [-f UNIT] -t UNIT [-t UNIT ...] QUANTITY
-  quantora-cli [OPTIONS] -c CATEGORY [-f UNIT] --all QUANTITY
+  quantora-cli [OPTIONS] [-c CATEGORY] [-f UNIT] -t UNIT [-t UNIT ...] QUANTITY
+  quantora-cli [OPTIONS] [-c CATEGORY] -f UNIT --all QUANTITY
+  quantora-cli [OPTIONS] -c CATEGORY --all QUANTITY
   quantora-cli [OPTIONS] --batch            < lines
   quantora-cli [OPTIONS] --list [CATEGORY]
   quantora-cli [OPTIONS] --export-palm VALUES.pdb NAMES.pdb [--palm-version V]
 
-Converts QUANTITY, a number or an expression that may name units ("5 foot + 3 inch"),
-from the unit -f into the unit -t of the category -c, with the engine and the units
-database of the Quantora window.
+Converts QUANTITY, a number or an expression that may name units ("5 foot + 3 inch",
+"5 ft 11 in"), from the unit -f into the unit -t of the category -c, with the engine and
+the units database of the Quantora window.
 
 Conversion:
-  -c, --category NAME   the category (exact name first, then ignoring letter case)
+  -c, --category NAME   the category; may be left out when the units -f and -t name it:
+                        the category that has them all (where several do, the first, with
+                        a note; a category reading them as plain units before one reading
+                        them as reciprocal units, such as wavelengths)
   -f, --from UNIT       the input unit; optional when the quantity names its units
   -t, --to UNIT         the output unit; repeat it to split the result over several
                         units, such as -t foot -t inch
@@ -245,11 +248,22 @@ Conversion:
   --                    ends the options; a quantity that begins with a minus sign
                         and a digit, ".", "," or "(" needs no "--"
 
+Unit names:
+  A unit is found by its exact name, its name ignoring letter case, a symbol (exact
+  case: "mm" is not "Mm"), another of its names ignoring case ("feet", "metre"), its
+  name without accents ("Reaumur"), or the beginning of one name ("psi"), in this
+  order. A name that fits several units is refused with the list of them. Categories
+  are found the same ways, without symbols. In the quantity a unit is named by its
+  exact name, a symbol or another of its names as a whole word; units side by side
+  are added ("5 ft 11 in" is 5 ft + 11 in), and a number after a unit ("5 ft 3") is
+  refused.
+
 Batch:
   --batch               reads lines CATEGORY<TAB>QUANTITY<TAB>FROM<TAB>TO[<TAB>TO...]
-                        from standard input (FROM may be empty) and writes one result
-                        line each, as soon as the line is read; blank lines and lines
-                        starting with # give empty lines. Each line converts on its own.
+                        from standard input (CATEGORY and FROM may be empty) and
+                        writes one result line each, as soon as the line is read; blank
+                        lines and lines starting with # give empty lines. Each line
+                        converts on its own.
 
 Listing and export:
   --list [CATEGORY]     the categories, one a line, or the units of CATEGORY
@@ -287,6 +301,8 @@ message is printed), "result too large" included; 2 for usage errors, unknown na
 unreadable databases. In --batch the status is the highest of all lines.
 
 Examples:
+  quantora-cli -f ft -t m 3
+  quantora-cli -t m "5 ft 11 in"
   quantora-cli -c Length -f foot -t meter 3
   quantora-cli -c Length -t meter "5 foot + 3 inch"
   quantora-cli -c Length -f meter -t foot -t inch 1.75

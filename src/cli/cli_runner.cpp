@@ -4,8 +4,10 @@
 #include "core/database/database_file.h"
 #include "core/database/database_storage.h"
 #include "core/database/units_database.h"
+#include "core/engine/category_inference.h"
 #include "core/engine/conversion_controller.h"
 #include "core/engine/memory_view.h"
+#include "core/engine/unit_lookup.h"
 #include "core/text/ascii.h"
 #include "core/text/cp1252.h"
 #include "core/text/name_folding.h"
@@ -72,6 +74,56 @@ Outcome UnknownName(const char* what, const std::string& typed,
     return {text, kExitUsage};
 }
 
+// "cup (US), cup (metric), cup (Canadian)"
+std::string PlainList(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) {
+        text += (text.empty() ? "" : ", ") + Cp1252ToUtf8(name);
+    }
+    return text;
+}
+
+Outcome AmbiguousName(const char* what, const std::string& typed,
+                      const std::vector<std::string>& candidates) {
+    return {std::string("ambiguous ") + what + " \"" + Cp1252ToUtf8(typed) +
+                "\": " + PlainList(candidates),
+            kExitUsage};
+}
+
+// Names with their symbols and aliases, for the suggestions after an unknown unit: an alias is
+// scored by its own letters and shown with the unit it stands for ("ft" (foot)).
+struct SuggestionList {
+    std::vector<std::string> texts;
+    std::vector<std::string> shown;
+
+    void AddName(const std::string& name) {
+        texts.push_back(name);
+        shown.push_back("\"" + Cp1252ToUtf8(name) + "\"");
+    }
+    void AddAlias(std::string_view alias, const std::string& unit) {
+        texts.emplace_back(alias);
+        shown.push_back("\"" + Cp1252ToUtf8(alias) + "\" (" + Cp1252ToUtf8(unit) + ")");
+    }
+    Outcome Unknown(const std::string& typed) const {
+        std::string text = "unknown unit \"" + Cp1252ToUtf8(typed) + "\"";
+        std::string closest;
+        for (const std::size_t index : ClosestIndices(texts, typed)) {
+            closest += (closest.empty() ? "" : ", ") + shown[index];
+        }
+        if (!closest.empty()) {
+            text += "; closest: " + closest;
+        }
+        return {text, kExitUsage};
+    }
+};
+
+// The categories typed names are units of, to say where a name belongs that the chosen
+// category does not have.
+std::string CategoriesOf(UnitsDatabase& database, const std::string& name) {
+    const CategoryChoice choice = CategoriesNaming(database, {name});
+    return choice.PerName.front().empty() ? std::string() : PlainList(choice.PerName.front());
+}
+
 // One category ready to convert: its own settings (the current category is part of them),
 // the window's lists in a MemoryView, and the conversion controller on them. Kept while the
 // category is in use so that a batch fills each category's lists only once.
@@ -83,17 +135,26 @@ public:
         controller_.ChooseCategory(category);
     }
 
+    const std::string& Category() const { return settings_.AktualCate; }
     const std::vector<std::string>& Units() const { return view_.Units(); }
-    // The row of a typed unit name; a batch types the same names again and again, so each
-    // answer of the look-up is kept.
-    int RowOf(const std::string& name) {
-        const auto known = rows_.find(name);
-        if (known != rows_.end()) {
+    // What a typed unit name stands for; a batch types the same names again and again, so
+    // each answer of the look-up is kept.
+    const UnitLookup& LookUp(const std::string& name) {
+        const auto known = lookups_.find(name);
+        if (known != lookups_.end()) {
             return known->second;
         }
-        const int row = controller_.FindUnit(name);
-        rows_.emplace(name, row);
-        return row;
+        return lookups_.emplace(name, controller_.LookUpUnit(name)).first->second;
+    }
+    SuggestionList Suggestions() const {
+        SuggestionList list;
+        for (const std::string& name : view_.Units()) {
+            list.AddName(name);
+        }
+        for (const LookupAlias& alias : controller_.ListedAliases()) {
+            list.AddAlias(alias.Text, view_.Units()[static_cast<std::size_t>(alias.Unit)]);
+        }
+        return list;
     }
 
     // Selects the input row (or none) and the output rows, types the quantity and converts;
@@ -146,59 +207,167 @@ private:
     SettingsRecord settings_;
     MemoryView view_;
     ConversionController controller_;
-    std::unordered_map<std::string, int> rows_;
+    std::unordered_map<std::string, UnitLookup> lookups_;
 };
 
 class Converter {
 public:
-    Converter(UnitsDatabase& database, const SettingsRecord& settings)
-        : database_(database), settings_(settings), categories_(ShownCategoryNames(database)) {}
+    Converter(UnitsDatabase& database, const SettingsRecord& settings, std::ostream& err)
+        : database_(database), settings_(settings), err_(err),
+          categories_(ShownCategoryNames(database)) {}
 
     const std::vector<std::string>& Categories() const { return categories_; }
 
-    // Texts in code page 1252.
+    // Texts in code page 1252. Without a category, the category is the one the unit names
+    // point to.
     Outcome Run(const std::string& category, const std::string& quantity, const std::string& from,
                 const std::vector<std::string>& to, bool all) {
-        CategorySession* session = Session(category);
-        if (session == nullptr) {
-            return UnknownName("category", category, categories_);
+        CategorySession* session = nullptr;
+        if (category.empty()) {
+            std::vector<std::string> named;
+            if (!from.empty()) {
+                named.push_back(from);
+            }
+            named.insert(named.end(), to.begin(), to.end());
+            Outcome failure;
+            session = SessionFor(named, failure);
+            if (session == nullptr) {
+                return failure;
+            }
+        } else {
+            Outcome failure;
+            session = Session(category, failure);
+            if (session == nullptr) {
+                return failure;
+            }
         }
         int inputRow = -1;
         if (!from.empty()) {
-            inputRow = session->RowOf(from);
+            Outcome failure;
+            inputRow = RowOf(*session, from, !category.empty(), failure);
             if (inputRow < 0) {
-                return UnknownName("unit", from, session->Units());
+                return failure;
             }
         }
         std::vector<int> outputRows;
         for (const std::string& name : to) {
-            const int row = session->RowOf(name);
+            Outcome failure;
+            const int row = RowOf(*session, name, !category.empty(), failure);
             if (row < 0) {
-                return UnknownName("unit", name, session->Units());
+                return failure;
             }
             outputRows.push_back(row);
         }
         return session->Convert(quantity, inputRow, std::move(outputRows), all);
     }
 
-    CategorySession* Session(const std::string& typed) {
+    // The session of a typed category name, found as unit names are (without symbols).
+    CategorySession* Session(const std::string& typed, Outcome& failure) {
         if (const auto known = sessions_.find(typed); known != sessions_.end()) {
             return known->second.get();
         }
-        const int index = FindName(categories_, typed);
-        if (index < 0) {
+        const std::vector<std::string_view> names(categories_.begin(), categories_.end());
+        const UnitLookup lookup = LookUpName(typed, names, {});
+        if (!lookup.Found()) {
+            failure = lookup.Ambiguous() ? AmbiguousName("category", typed, Pick(lookup))
+                                         : UnknownName("category", typed, categories_);
             return nullptr;
         }
         auto session = std::make_unique<CategorySession>(
-            database_, settings_, categories_[static_cast<std::size_t>(index)]);
+            database_, settings_, categories_[static_cast<std::size_t>(lookup.Units.front())]);
         CategorySession* result = session.get();
         sessions_.emplace(typed, std::move(session));
         return result;
     }
 
 private:
+    std::vector<std::string> Pick(const UnitLookup& lookup) const {
+        std::vector<std::string> names;
+        for (const int index : lookup.Units) {
+            names.push_back(categories_[static_cast<std::size_t>(index)]);
+        }
+        return names;
+    }
+
+    // The row of a typed unit name in the session's category, or -1 with the reason.
+    int RowOf(CategorySession& session, const std::string& name, bool categoryGiven,
+              Outcome& failure) {
+        const UnitLookup& lookup = session.LookUp(name);
+        if (lookup.Found()) {
+            return lookup.Units.front();
+        }
+        if (lookup.Ambiguous()) {
+            std::vector<std::string> candidates;
+            for (const int row : lookup.Units) {
+                candidates.push_back(session.Units()[static_cast<std::size_t>(row)]);
+            }
+            failure = AmbiguousName("unit", name, candidates);
+            return -1;
+        }
+        if (categoryGiven) {
+            const std::string elsewhere = CategoriesOf(database_, name);
+            if (!elsewhere.empty()) {
+                failure = {"unknown unit \"" + Cp1252ToUtf8(name) + "\" in the category \"" +
+                               Cp1252ToUtf8(session.Category()) + "\"; it is a unit of " +
+                               elsewhere,
+                           kExitUsage};
+                return -1;
+            }
+        }
+        failure = session.Suggestions().Unknown(name);
+        return -1;
+    }
+
+    // The session of the category the unit names point to: the only one that has them all, or
+    // the first of several with a note.
+    CategorySession* SessionFor(const std::vector<std::string>& named, Outcome& failure) {
+        const CategoryChoice choice = CategoriesNaming(database_, named);
+        if (choice.Common.empty()) {
+            failure = NoCommonCategory(named, choice);
+            return nullptr;
+        }
+        if (choice.Tied) {
+            std::string units;
+            for (const std::string& name : named) {
+                units += (units.empty() ? "\"" : ", \"") + Cp1252ToUtf8(name) + "\"";
+            }
+            err_ << "quantora-cli: note: " << units << " name units of " << PlainList(choice.Common)
+                 << "; converting in " << Cp1252ToUtf8(choice.Common.front())
+                 << " (-c chooses another)\n";
+        }
+        return Session(choice.Common.front(), failure);
+    }
+
+    Outcome NoCommonCategory(const std::vector<std::string>& named, const CategoryChoice& choice) {
+        for (std::size_t t = 0; t < named.size(); ++t) {
+            if (choice.PerName[t].empty()) {
+                // Known nowhere: suggestions from every shown category.
+                SuggestionList list;
+                for (const std::string& category : categories_) {
+                    Outcome ignored;
+                    if (CategorySession* session = Session(category, ignored)) {
+                        const SuggestionList more = session->Suggestions();
+                        list.texts.insert(list.texts.end(), more.texts.begin(), more.texts.end());
+                        list.shown.insert(list.shown.end(), more.shown.begin(), more.shown.end());
+                    }
+                }
+                return list.Unknown(named[t]);
+            }
+        }
+        if (named.empty()) {
+            return {"-c/--category is missing", kExitUsage};
+        }
+        std::string text = "no category has all of these units:";
+        for (std::size_t t = 0; t < named.size(); ++t) {
+            text += (t == 0 ? " \"" : "; \"") + Cp1252ToUtf8(named[t]) + "\" is a unit of " +
+                    PlainList(choice.PerName[t]);
+        }
+        return {text, kExitUsage};
+    }
+
     UnitsDatabase& database_;
     const SettingsRecord& settings_;
+    std::ostream& err_;
     std::vector<std::string> categories_;
     std::unordered_map<std::string, std::unique_ptr<CategorySession>> sessions_;
 };
@@ -243,6 +412,10 @@ int RunBatch(Converter& converter, std::istream& in, std::ostream& out) {
         Outcome outcome;
         if (fields.size() < 4) {
             outcome = {"a batch line needs CATEGORY<TAB>QUANTITY<TAB>FROM<TAB>TO", kExitUsage};
+        } else if (fields[0].empty() && fields[2].empty() &&
+                   std::all_of(fields.begin() + 3, fields.end(),
+                               [](const std::string& to) { return to.empty(); })) {
+            outcome = {"a batch line without a category needs a unit to find it by", kExitUsage};
         } else {
             const std::vector<std::string> to(fields.begin() + 3, fields.end());
             outcome = converter.Run(fields[0], fields[1], fields[2], to, false);
@@ -340,7 +513,7 @@ int RunCli(const CliOptions& options, const ProgramFolder& folder, std::istream&
         database.SortCategoriesByName();
     }
 
-    Converter converter(database, settings);
+    Converter converter(database, settings, err);
     switch (options.mode) {
     case CliOptions::Mode::ExportPalm:
         try {
@@ -358,13 +531,11 @@ int RunCli(const CliOptions& options, const ProgramFolder& folder, std::istream&
         return kExitResult;
     case CliOptions::Mode::List:
         if (options.listCategory) {
-            CategorySession* session = converter.Session(Utf8ToCp1252(*options.listCategory));
+            Outcome failure;
+            CategorySession* session =
+                converter.Session(Utf8ToCp1252(*options.listCategory), failure);
             if (session == nullptr) {
-                err << "quantora-cli: "
-                    << UnknownName("category", Utf8ToCp1252(*options.listCategory),
-                                   converter.Categories())
-                           .text
-                    << '\n';
+                err << "quantora-cli: " << failure.text << '\n';
                 return kExitUsage;
             }
             for (const std::string& unit : session->Units()) {

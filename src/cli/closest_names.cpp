@@ -26,8 +26,8 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 
 } // namespace
 
-std::vector<std::string> ClosestNames(const std::vector<std::string>& candidates,
-                                      std::string_view wanted, std::size_t count) {
+std::vector<std::size_t> ClosestIndices(const std::vector<std::string>& candidates,
+                                        std::string_view wanted, std::size_t count) {
     const std::string folded = FoldName(wanted);
     struct Scored {
         std::size_t score;
@@ -45,9 +45,18 @@ std::vector<std::string> ClosestNames(const std::vector<std::string>& candidates
     }
     std::stable_sort(scored.begin(), scored.end(),
                      [](const Scored& a, const Scored& b) { return a.score < b.score; });
-    std::vector<std::string> closest;
+    std::vector<std::size_t> closest;
     for (std::size_t i = 0; i < scored.size() && closest.size() < count; ++i) {
-        closest.push_back(candidates[scored[i].index]);
+        closest.push_back(scored[i].index);
+    }
+    return closest;
+}
+
+std::vector<std::string> ClosestNames(const std::vector<std::string>& candidates,
+                                      std::string_view wanted, std::size_t count) {
+    std::vector<std::string> closest;
+    for (const std::size_t index : ClosestIndices(candidates, wanted, count)) {
+        closest.push_back(candidates[index]);
     }
     return closest;
 }

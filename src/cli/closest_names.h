@@ -12,5 +12,8 @@ namespace quantora {
 // case; candidates that score alike keep their order.
 std::vector<std::string> ClosestNames(const std::vector<std::string>& candidates,
                                       std::string_view wanted, std::size_t count = 3);
+// The same, as positions among the candidates.
+std::vector<std::size_t> ClosestIndices(const std::vector<std::string>& candidates,
+                                        std::string_view wanted, std::size_t count = 3);
 
 } // namespace quantora

@@ -75,7 +75,7 @@ TEST(CliOptionsTest, UsageErrors) {
     };
     const std::vector<Case> cases = {
         {{}, "nothing to do: give -t/--to UNIT, --all, --batch, --list or --export-palm"},
-        {{"-t", "meter", "5"}, "-c/--category is missing"},
+        {{"--all", "5"}, "-c/--category is missing (or give -f UNIT)"},
         {{"-c", "Length", "-t", "meter"}, "the quantity is missing"},
         {{"-c", "Length", "-t"}, "option -t needs a value"},
         {{"-c", "Length", "-t", "m", "--all", "5"},

@@ -588,7 +588,148 @@ TEST_F(CliProgramTest, BatchAnswersEachLineAsItIsRead) {
 
 // What --help shows is what the program does: each of its examples converts, and each style it
 // shows is the form a split result takes.
+// Symbols, aliases and the other look-up rules, with an aliases file beside the program as the
+// build puts the shipped one.
+class CliLookupTest : public CliProgramTest {
+protected:
+    void SetUp() override {
+        CliProgramTest::SetUp();
+        UnitsDatabase db;
+        const auto add = [&db](const char* category,
+                               std::vector<std::pair<const char*, long double>> units) {
+            db.AddCategory(category, 0);
+            for (const auto& [name, factor] : units) {
+                db.AddUnit(category, name, "", factor, 0);
+            }
+        };
+        add("Frequency Wavelength",
+            {{"hertz", 1.0L}, {"gigahertz", 1e9L}, {"wavelength in centimetres", 29979245800.0L}});
+        add("Length", {{"meter", 1.0L},
+                       {"foot", 0.3048L},
+                       {"inch", 0.0254L},
+                       {"centimeter", 0.01L},
+                       {"point", 0.0254L / 72}});
+        add("Volume", {{"liter", 1.0L},
+                       {"milliliter", 0.001L},
+                       {"cup (US)", 0.2365882365L},
+                       {"cup (metric)", 0.25L},
+                       {"cup (Canadian)", 0.2273045L},
+                       {"cup (Japanese)", 0.2L},
+                       {"pint (US)", 0.473176473L}});
+        add("Temperature", {{"Celsius", 491.67L},
+                            {"Fahrenheit", 459.67L},
+                            {"R\xE9"
+                             "aumur",
+                             491.67L}});
+        FileStream out(folder_ / "units.dat", FileStream::Mode::CreateWrite);
+        WriteDatabaseFile(db, out, DatabaseMagic::FromFlags);
+        out.Close();
+        WriteFile(folder_ / "default.aliases", "Quantora aliases 1\n"
+                                               "category\tFrequency Wavelength\n"
+                                               "symbol\tgigahertz\tGHz\n"
+                                               "symbol\twavelength in centimetres\tcm\n"
+                                               "category\tLength\n"
+                                               "symbol\tmeter\tm\n"
+                                               "symbol\tfoot\tft\n"
+                                               "alias\tfoot\tfeet\n"
+                                               "symbol\tinch\tin\n"
+                                               "symbol\tcentimeter\tcm\n"
+                                               "symbol\tpoint\tpt\n"
+                                               "category\tVolume\n"
+                                               "symbol\tliter\tL\n"
+                                               "symbol\tmilliliter\tml\n"
+                                               "alias\tcup (US)\tcups\n"
+                                               "symbol\tpint (US)\tpt\n"
+                                               "category\tTemperature\n"
+                                               "symbol\tCelsius\t\xC2\xB0"
+                                               "C\n"
+                                               "symbol\tFahrenheit\t\xC2\xB0"
+                                               "F\n");
+    }
+};
+
+TEST_F(CliLookupTest, NamesSymbolsAliasesAndTheCategoryFromTheUnits) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        // Symbols and aliases, in -f and -t and in the quantity; no -c needed.
+        {{"-f", "ft", "-t", "m", "3"}, 0, "0.9144\n", ""},
+        {{"-t", "cm", "5 ft 11 in"}, 0, "180.34\n", ""},
+        {{"-c", "Length", "-f", "FEET", "-t", "meter", "1"}, 0, "0.3048\n", ""},
+        {{"-f",
+          "\xC2\xB0"
+          "F",
+          "-t",
+          "\xC2\xB0"
+          "C",
+          "212"},
+         0,
+         "100\n",
+         ""},
+        {{"-f", "cups", "-t", "ml", "2"}, 0, "473.176473\n", ""},
+        {{"-f", "GHz", "-t", "cm", "2.4"}, 0, "12.49135242\n", ""},
+        // A name without its accents, a unique beginning of a name.
+        {{"-f", "Reaumur", "-t", "Celsius", "80"}, 0, "100\n", ""},
+        {{"-c", "Freq", "-f", "gigah", "-t", "hertz", "1"}, 0, "1000000000\n", ""},
+        // Several categories: the one that reads the names as direct units; between equals the
+        // first, with a note.
+        {{"-f", "m", "-t", "cm", "1"}, 0, "100\n", ""},
+        {{"-f", "pt", "-t", "pt", "2"},
+         0,
+         "2\n",
+         "quantora-cli: note: \"pt\", \"pt\" name units of Length, Volume; converting in "
+         "Length (-c chooses another)\n"},
+        // Ambiguous names are listed, never guessed.
+        {{"-f", "cup", "-t", "ml", "1"},
+         2,
+         "",
+         "quantora-cli: ambiguous unit \"cup\": cup (Canadian), cup (Japanese), cup (metric), "
+         "cup (US)\n"},
+        // A unit of another category, and units that share no category.
+        {{"-c", "Length", "-f", "liter", "-t", "meter", "1"},
+         2,
+         "",
+         "quantora-cli: unknown unit \"liter\" in the category \"Length\"; it is a unit of "
+         "Volume\n"},
+        {{"-f", "ft", "-t", "GHz", "1"},
+         2,
+         "",
+         "quantora-cli: no category has all of these units: \"ft\" is a unit of Length; "
+         "\"GHz\" is a unit of Frequency Wavelength\n"},
+        // Suggestions include the symbols and aliases.
+        {{"-c", "Length", "-f", "fet", "-t", "meter", "1"},
+         2,
+         "",
+         "quantora-cli: unknown unit \"fet\"; closest: \"feet\" (foot), \"ft\" (foot), \"foot\"\n"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = Cli(c.args);
+        EXPECT_EQ(run.status, c.status) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(run.out, c.out) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(run.err, c.err) << ::testing::PrintToString(c.args);
+    }
+}
+
+TEST_F(CliLookupTest, BatchLinesMayLeaveTheCategoryOut) {
+    const RunResult run = Cli({"--batch"}, "\t5 ft 11 in\t\tcm\n"
+                                           "\t1\tcups\tml\n"
+                                           "\t1\t\t\n");
+    EXPECT_EQ(run.out, "180.34\n236.5882365\n"
+                       "a batch line without a category needs a unit to find it by\n");
+    EXPECT_EQ(run.status, 2);
+}
+
 TEST_F(CliProgramTest, HelpIsTrue) {
+    // The examples use the symbols the shipped aliases give.
+    WriteFile(folder_ / "default.aliases", "Quantora aliases 1\n"
+                                           "category\tLength\n"
+                                           "symbol\tmeter\tm\n"
+                                           "symbol\tfoot\tft\n"
+                                           "symbol\tinch\tin\n");
     const std::string help = Cli({"--help"}).out;
     std::istringstream lines(help.substr(help.find("Examples:")));
     std::string line;

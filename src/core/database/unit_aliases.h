@@ -30,10 +30,18 @@ struct UnitAlias {
 // than some of them.
 class UnitAliases {
 public:
+    struct UnitEntry {
+        std::string category;
+        std::string unit;
+        std::vector<UnitAlias> aliases;
+    };
+
     void Add(std::string_view category, std::string_view unit, UnitAlias alias);
     // The aliases of a unit in the order they were added; empty when it has none.
     const std::vector<UnitAlias>& Of(std::string_view category, std::string_view unit) const;
     bool Empty() const { return units_.empty(); }
+    // Every unit that has aliases, in the order first added.
+    const std::vector<UnitEntry>& Units() const { return units_; }
 
     // The file's text, categories and units in the order they were first added.
     std::string Serialize() const;
@@ -43,11 +51,6 @@ public:
     static UnitAliases ReadFile(const std::filesystem::path& path);
 
 private:
-    struct UnitEntry {
-        std::string category;
-        std::string unit;
-        std::vector<UnitAlias> aliases;
-    };
     static std::string Key(std::string_view category, std::string_view unit);
 
     std::vector<UnitEntry> units_;                       // in the order first added

@@ -45,6 +45,26 @@ int ConversionController::FindUnit(std::string_view typed) const {
     });
 }
 
+std::vector<LookupAlias> ConversionController::ListedAliases() const {
+    const auto& rows = engine_.Rows().UnitRows();
+    std::vector<LookupAlias> aliases;
+    for (const UnitAliasIndex::Entry& entry : engine_.Aliases().Entries()) {
+        aliases.push_back({entry.Text, entry.Symbol, rows[entry.Row].RowIndex});
+    }
+    return aliases;
+}
+
+UnitLookup ConversionController::LookUpUnit(std::string_view typed) const {
+    const auto& rows = engine_.Rows().UnitRows();
+    const auto& listOrder = engine_.Rows().ListOrder();
+    std::vector<std::string_view> names;
+    names.reserve(listOrder.size());
+    for (const std::size_t row : listOrder) {
+        names.push_back(rows[row].unit.Name);
+    }
+    return LookUpName(typed, names, ListedAliases());
+}
+
 void ConversionController::ResetSelection() {
     // The output rows selected here last time go first, which usually leaves nothing to search
     // for. Then each step takes away the selected row the view names first, which a view finds

@@ -2,6 +2,7 @@
 
 #include "core/engine/conversion_engine.h"
 #include "core/engine/number_locale.h"
+#include "core/engine/unit_lookup.h"
 
 #include <optional>
 #include <string>
@@ -51,6 +52,13 @@ public:
     // The list row of a typed unit name (exact name first, then ignoring letter case), -1 when
     // the current category does not list it.
     int FindUnit(std::string_view typed) const;
+    // The list rows a name typed on the command line stands for: the exact name, the name
+    // ignoring case, a symbol, an alias, the name ignoring accents, the beginning of one name,
+    // in this order. Several rows when that rule cannot tell them apart.
+    UnitLookup LookUpUnit(std::string_view typed) const;
+    // The names of the list rows, then the symbols and aliases, each with its row, for the
+    // suggestions after an unknown name.
+    std::vector<LookupAlias> ListedAliases() const;
 
     // Leaves no row of either list selected and the input list without a focused row, so that
     // nothing of an earlier conversion (units the quantity named, a focused scale) decides the

@@ -110,6 +110,7 @@ bool ConversionEngine::FillUnitLists(std::string_view category) {
     MarkReciprocalRows(KindOfCategoryName(category));
     rows_.Order();
     rows_.Renumber(database_, category);
+    aliasIndex_.Build(database_.Aliases(), category, rows_.UnitRows());
     typedUnits_.clear();
     return ready;
 }
@@ -171,6 +172,7 @@ std::optional<long double> ConversionEngine::ReadPlainQuantity(const std::string
 
 bool ConversionEngine::ReadQuantity() {
     typedUnits_.clear();
+    typedAliasSpans_.clear();
     quantityHasUnits_ = false;
     quantityReciprocal_ = false;
     const std::string typed = view_.QuantityText();
@@ -182,10 +184,12 @@ bool ConversionEngine::ReadQuantity() {
         quantityValue_ = 0;
         const bool severalOutputs = view_.OutputSelectedCount() > 1;
         const UnitExpressionResult& read = unitReader_.Read(
-            typed, rows_.UnitRows(), ReciprocalKind(CategoryKind()), severalOutputs);
+            typed, rows_.UnitRows(), ReciprocalKind(CategoryKind()), severalOutputs, &aliasIndex_);
         quantityHasUnits_ = read.QuantityHasUnits;
         quantityReciprocal_ = read.QuantityReciprocal;
         typedUnits_ = read.typedUnits;
+        typedAliasSpans_ = read.aliasSpans;
+        readText_ = typed;
         if (severalOutputs) {
             terms_ = read.terms;
         }
@@ -511,8 +515,16 @@ std::string ConversionEngine::DropDeselectedTerms(std::string_view quantityText)
     const auto& rows = rows_.UnitRows();
     std::vector<TypedTerm> typed;
     typed.reserve(typedUnits_.size());
+    // The places the reader found symbols and aliases hold for the text it read.
+    const bool sameText = quantityText == readText_;
     for (const std::size_t index : typedUnits_) {
-        typed.push_back({rows[index].unit.Name, view_.InputSelected(rows[index].RowIndex)});
+        TypedTerm term{rows[index].unit.Name, view_.InputSelected(rows[index].RowIndex), {}};
+        for (const auto& span : typedAliasSpans_) {
+            if (sameText && span.row == index) {
+                term.AliasSpans.emplace_back(span.begin, span.length);
+            }
+        }
+        typed.push_back(std::move(term));
     }
     const std::string text = quantora::DropDeselectedTerms(quantityText, typed);
     std::erase_if(typedUnits_,

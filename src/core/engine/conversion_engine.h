@@ -91,6 +91,9 @@ public:
     LastConversionRecord& LastConversion() { return lastConversion_; }
     const LastConversionRecord& LastConversion() const { return lastConversion_; }
 
+    // The symbols and aliases of the rows of UnitRows.
+    const UnitAliasIndex& Aliases() const { return aliasIndex_; }
+
     UnitRowTables& Rows() { return rows_; }
     const UnitRowTables& Rows() const { return rows_; }
     const std::vector<UnitRow>& UnitRows() const { return rows_.UnitRows(); }
@@ -146,6 +149,7 @@ private:
     NumberLocale locale_;
 
     UnitRowTables rows_;
+    UnitAliasIndex aliasIndex_;
     ArithmeticReader arithmeticReader_;
     UnitExpressionReader unitReader_;
     std::string workingText_;
@@ -156,6 +160,9 @@ private:
     bool quantityHasUnits_ = false;
     bool quantityReciprocal_ = false;
     std::vector<std::size_t> typedUnits_;
+    // Where the quantity read last (readText_) names units by symbols or aliases.
+    std::vector<UnitExpressionResult::AliasSpan> typedAliasSpans_;
+    std::string readText_;
     // Signed amount of each unit term of the quantity, read when several outputs are selected.
     std::vector<long double> terms_;
     // The selected output rows in magnitude order (indices into UnitRows).

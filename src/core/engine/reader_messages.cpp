@@ -8,6 +8,9 @@ std::string_view ReaderErrorMessage(int code) {
     constexpr std::string_view timesDivide = "incorrect use of '*' or '/' operator in expression";
     constexpr std::string_view anyProduct =
         "incorrect use of '*','/' or '^' operator in expression";
+    if (code / 1000 == 2) {
+        return kNumberWithoutUnit;
+    }
     if (code / 1000 == 1) {
         return kIllegalInverseUnits;
     }

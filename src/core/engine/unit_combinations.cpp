@@ -114,8 +114,20 @@ ScanStop ScanRight(const std::string& marked, std::ptrdiff_t position) {
     int depth = 0;
     const auto size = static_cast<std::ptrdiff_t>(marked.size());
     std::ptrdiff_t i = position;
+    // A number belongs to the term only after an operator ("foot / 2"); one that follows the
+    // unit directly is the amount of the next term ("5 ft 11 in").
+    char lastSeen = '\0';
     while (i < size) {
         const char c = marked[i];
+        const bool numeric = IsAsciiDigit(c) || c == '.' || c == ',';
+        if (numeric && depth == 0 &&
+            !(lastSeen == '*' || lastSeen == '/' || lastSeen == '^' || IsAsciiDigit(lastSeen) ||
+              lastSeen == '.' || lastSeen == ',' || IsExponentLetter(lastSeen))) {
+            return {i, false};
+        }
+        if (c != ' ') {
+            lastSeen = c;
+        }
         if (PassedInScan(c)) {
             ++i;
         } else if (c == '(') {
@@ -293,6 +305,16 @@ std::string TermTemplate(std::string_view unitName, int multiformat, bool first)
 std::string DropDeselectedTerms(std::string_view text, std::span<const TypedTerm> typedUnits) {
     std::string result(text);
     std::string marked(text);
+    // Symbols and aliases where the reader found them first, so that a name inside a longer
+    // alias ("inch" in "inches") is not marked on its own.
+    for (const TypedTerm& unit : typedUnits) {
+        for (const auto& [begin, length] : unit.AliasSpans) {
+            if (begin + length <= marked.size()) {
+                marked.replace(begin, length, length,
+                               unit.Selected ? kSelectedMarker : kDeselectedMarker);
+            }
+        }
+    }
     for (const TypedTerm& unit : typedUnits) {
         MarkOccurrences(marked, unit.Name, unit.Selected ? kSelectedMarker : kDeselectedMarker);
     }

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quantora {
@@ -52,6 +53,8 @@ std::string TermTemplate(std::string_view unitName, int multiformat, bool first)
 struct TypedTerm {
     std::string Name;
     bool Selected = true;
+    // Where the text names the unit by a symbol or alias: begin and length.
+    std::vector<std::pair<std::size_t, std::size_t>> AliasSpans;
 };
 
 // Removes from the quantity text the whole term of every deselected unit: its amount, the

@@ -16,33 +16,64 @@ constexpr char kNameMarker = '\0';
 
 constexpr int kInvalidFlag = 100;
 constexpr int kMixedReciprocalUnits = 1000;
+constexpr int kNumberWithoutUnit = 2000;
 
 } // namespace
 
-void UnitExpressionReader::FindUnitNames(const std::vector<UnitRow>& rows) {
+void UnitExpressionReader::FindUnitNames(const std::vector<UnitRow>& rows,
+                                         const UnitAliasIndex* aliases) {
+    rowTyped_.assign(rows.size(), 0);
+    aliasMatches_.clear();
+    if (aliases != nullptr) {
+        aliases->FindAll(text_, aliasMatches_);
+    }
+    // Names and aliases are taken longest first, a name before an alias of its length, so a
+    // longer alias ("inches") wins over the name inside it ("inch") and a name over an alias.
+    std::size_t nextAlias = 0;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::string& name = rows[r].unit.Name;
         if (name.empty()) {
             continue;
         }
+        while (nextAlias < aliasMatches_.size() && aliasMatches_[nextAlias].Length > name.size()) {
+            TakeAlias(aliasMatches_[nextAlias++]);
+        }
         // Masked characters match no name, so searching on after each match finds exactly what
         // searching again from the start would.
         std::size_t from = 0;
-        bool first = true;
         for (std::size_t at; (at = structure_.find(name, from)) != std::string::npos;) {
             std::fill_n(structure_.begin() + static_cast<std::ptrdiff_t>(at), name.size(),
                         kNameMarker);
-            spans_.push_back({at, name.size()});
-            if (first) {
-                result_.typedUnits.push_back(r);
-                first = false;
-            }
+            spans_.push_back({at, name.size(), r, false});
+            rowTyped_[r] = 1;
             from = at + name.size();
+        }
+    }
+    while (nextAlias < aliasMatches_.size()) {
+        TakeAlias(aliasMatches_[nextAlias++]);
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (rowTyped_[r] != 0) {
+            result_.typedUnits.push_back(r);
         }
     }
 }
 
-void UnitExpressionReader::EncloseUnitNames() {
+// Takes an alias where no longer name or alias has taken any of its characters.
+bool UnitExpressionReader::TakeAlias(const UnitAliasIndex::Match& match) {
+    const auto begin = structure_.begin() + static_cast<std::ptrdiff_t>(match.Begin);
+    const auto end = begin + static_cast<std::ptrdiff_t>(match.Length);
+    if (std::find(begin, end, kNameMarker) != end) {
+        return false;
+    }
+    std::fill(begin, end, kNameMarker);
+    spans_.push_back({match.Begin, match.Length, match.Row, true});
+    result_.aliasSpans.push_back({match.Row, match.Begin, match.Length});
+    rowTyped_[match.Row] = 1;
+    return true;
+}
+
+void UnitExpressionReader::EncloseUnitNames(const std::vector<UnitRow>& rows) {
     std::sort(spans_.begin(), spans_.end(),
               [](const NameSpan& a, const NameSpan& b) { return a.begin < b.begin; });
     scratchText_.clear();
@@ -53,8 +84,15 @@ void UnitExpressionReader::EncloseUnitNames() {
         scratchStructure_.append(structure_, copied, span.begin - copied);
         scratchText_ += '(';
         scratchStructure_ += '(';
-        scratchText_.append(text_, span.begin, span.length);
-        scratchStructure_.append(structure_, span.begin, span.length);
+        if (span.alias) {
+            // The operand names its unit as the list does, so it is found like a typed name.
+            const std::string& name = rows[span.row].unit.Name;
+            scratchText_ += name;
+            scratchStructure_.append(name.size(), kNameMarker);
+        } else {
+            scratchText_.append(text_, span.begin, span.length);
+            scratchStructure_.append(structure_, span.begin, span.length);
+        }
         scratchText_ += ')';
         scratchStructure_ += ')';
         copied = span.begin + span.length;
@@ -87,20 +125,73 @@ void UnitExpressionReader::RemoveSpacesAndCommas() {
 
 // "-(" and "+(" become "-1(" and "+1(", and a digit or ")" directly before "(" (or a ")"
 // directly before a digit) gets a "*" between, so "-(foot)" is -1 * foot and "5(foot)" is
-// 5 * foot.
-void UnitExpressionReader::InsertImplicitOperators() {
+// 5 * foot. Between unit terms side by side, "(foot)11(inch)" or "(foot)(inch)", goes the sign
+// of the first term of their group instead; a number after a unit with no unit of its own is
+// refused. (Units are enclosed by now: a unit's "(" is followed by the name marker and its ")"
+// preceded by it.)
+bool UnitExpressionReader::InsertImplicitOperators() {
     scratchText_.clear();
     scratchStructure_.clear();
-    for (std::size_t i = 0; i < structure_.size(); ++i) {
+    const std::size_t size = structure_.size();
+    const auto unitOpensAt = [&](std::size_t i) {
+        return i + 1 < size && structure_[i] == '(' && structure_[i + 1] == kNameMarker;
+    };
+    const auto isDigitAt = [&](std::size_t i) { return i < size && IsAsciiDigit(structure_[i]); };
+    // The sign before the first term of the current group of terms, one per open parenthesis.
+    groupSigns_.assign(1, '+');
+    bool bareNumber = false;
+    for (std::size_t i = 0; i < size; ++i) {
         const char c = structure_[i];
         scratchText_ += text_[i];
         scratchStructure_ += c;
-        if (i + 1 == structure_.size()) {
+        if (c == '(') {
+            groupSigns_.push_back('+');
+        } else if (c == ')') {
+            if (groupSigns_.size() > 1) {
+                groupSigns_.pop_back();
+            }
+        } else if (c == '+' || c == '-') {
+            const bool exponentSign = i >= 2 &&
+                                      (structure_[i - 1] == 'e' || structure_[i - 1] == 'E') &&
+                                      (IsAsciiDigit(structure_[i - 2]) || structure_[i - 2] == '.');
+            if (!exponentSign) {
+                groupSigns_.back() = c;
+            }
+        }
+        if (i + 1 == size) {
             break;
         }
         const char next = structure_[i + 1];
+        const bool unitCloses = c == ')' && i > 0 && structure_[i - 1] == kNameMarker;
         char inserted = '\0';
-        if ((c == '-' || c == '+') && next == '(') {
+        if (unitCloses && (IsAsciiDigit(next) || unitOpensAt(i + 1))) {
+            if (IsAsciiDigit(next)) {
+                // The number must be the amount of a unit that follows it.
+                std::size_t end = i + 1;
+                while (isDigitAt(end) || (end < size && structure_[end] == '.')) {
+                    ++end;
+                }
+                if (end < size && (structure_[end] == 'e' || structure_[end] == 'E')) {
+                    const bool signed_ = end + 1 < size &&
+                                         (structure_[end + 1] == '+' || structure_[end + 1] == '-');
+                    if (isDigitAt(end + (signed_ ? 2 : 1))) {
+                        end += signed_ ? 2 : 1;
+                        while (isDigitAt(end)) {
+                            ++end;
+                        }
+                    }
+                }
+                if (!unitOpensAt(end)) {
+                    // Multiplied in as before, so that a text malformed otherwise as well keeps
+                    // its message; the caller refuses it if it reads.
+                    bareNumber = true;
+                    inserted = '*';
+                }
+            }
+            if (inserted == '\0') {
+                inserted = groupSigns_.back();
+            }
+        } else if ((c == '-' || c == '+') && next == '(') {
             inserted = '1';
         } else if (((IsAsciiDigit(c) || c == ')') && next == '(') ||
                    (c == ')' && IsAsciiDigit(next))) {
@@ -118,6 +209,7 @@ void UnitExpressionReader::InsertImplicitOperators() {
     }
     text_.swap(scratchText_);
     structure_.swap(scratchStructure_);
+    return !bareNumber;
 }
 
 // Bottom-up evaluation. Returns the evaluation error (0, or 1..6); sets `invalid` on an
@@ -242,13 +334,15 @@ int UnitExpressionReader::SumTerms(bool severalOutputs, bool& invalid) {
 
 const UnitExpressionResult& UnitExpressionReader::Read(std::string_view typed,
                                                        const std::vector<UnitRow>& rows,
-                                                       bool reciprocalKind, bool severalOutputs) {
+                                                       bool reciprocalKind, bool severalOutputs,
+                                                       const UnitAliasIndex* aliases) {
     result_.value = 0;
     result_.ReaderErrorCode = 0;
     result_.QuantityReciprocal = false;
     result_.QuantityHasUnits = true;
     result_.typedUnits.clear();
     result_.terms.clear();
+    result_.aliasSpans.clear();
     if (typed.size() > ExpressionTree::kMaxTextLength) {
         result_.ReaderErrorCode = kInvalidFlag;
         return result_;
@@ -257,7 +351,7 @@ const UnitExpressionResult& UnitExpressionReader::Read(std::string_view typed,
     text_.assign(typed);
     structure_.assign(typed);
     spans_.clear();
-    FindUnitNames(rows);
+    FindUnitNames(rows, aliases);
     if (reciprocalKind && !result_.typedUnits.empty()) {
         result_.QuantityReciprocal = rows[result_.typedUnits.front()].ReciprocalMark;
         for (const std::size_t row : result_.typedUnits) {
@@ -267,9 +361,9 @@ const UnitExpressionResult& UnitExpressionReader::Read(std::string_view typed,
             }
         }
     }
-    EncloseUnitNames();
+    EncloseUnitNames(rows);
     RemoveSpacesAndCommas();
-    InsertImplicitOperators();
+    const bool unitsBeforeEveryNumber = InsertImplicitOperators();
 
     unitNames_.clear();
     for (const std::size_t row : result_.typedUnits) {
@@ -293,6 +387,9 @@ const UnitExpressionResult& UnitExpressionReader::Read(std::string_view typed,
         }
     }
     result_.ReaderErrorCode = (invalid ? kInvalidFlag : 0) + 10 * evaluationError + sumError;
+    if (result_.ReaderErrorCode == 0 && !unitsBeforeEveryNumber) {
+        result_.ReaderErrorCode = kNumberWithoutUnit;
+    }
     if (result_.ReaderErrorCode != 0) {
         result_.terms.clear();
     }

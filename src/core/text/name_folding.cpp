@@ -57,4 +57,46 @@ std::string LowerCaseText(std::string_view text) {
     return lowered;
 }
 
+char FoldAccentAndCase(char c) {
+    // The base letters of the lower-case letters 0xE0 to 0xFF of the code page; "-" keeps the
+    // byte (æ, ð, ÷, þ, which have no base letter).
+    static constexpr char kBase[] = "aaaaaa-ceeeeiiii-nooooo-ouuuuy-y";
+    auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7)) {
+        byte = static_cast<unsigned char>(byte + 0x20);
+    }
+    if (byte >= 0xE0) {
+        const char base = kBase[byte - 0xE0];
+        return base == '-' ? static_cast<char>(byte) : base;
+    }
+    switch (byte) {
+    case 0x8A: // Š
+    case 0x9A: // š
+        return 's';
+    case 0x8E: // Ž
+    case 0x9E: // ž
+        return 'z';
+    case 0x8C: // Œ
+        return static_cast<char>(0x9C);
+    case 0x9F: // Ÿ
+        return 'y';
+    default:
+        return static_cast<char>(byte);
+    }
+}
+
+std::string FoldAccentsAndCase(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded) {
+        c = FoldAccentAndCase(c);
+    }
+    return folded;
+}
+
+bool SameNameIgnoringAccents(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return FoldAccentAndCase(x) == FoldAccentAndCase(y);
+           });
+}
+
 } // namespace quantora

@@ -45,4 +45,10 @@ inline int FindName(const std::vector<std::string>& names, std::string_view want
 // where the user expects "É" to find "é", unlike the name rules above.
 std::string LowerCaseText(std::string_view text);
 
+// The text in lower case and without accents ("Réaumur" and "REAUMUR" are both "reaumur"), for
+// finding a name typed on a keyboard that has no accents.
+char FoldAccentAndCase(char c);
+std::string FoldAccentsAndCase(std::string_view text);
+bool SameNameIgnoringAccents(std::string_view a, std::string_view b);
+
 } // namespace quantora

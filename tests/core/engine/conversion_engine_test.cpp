@@ -1,5 +1,6 @@
 #include "core/engine/conversion_engine.h"
 
+#include "core/database/unit_aliases.h"
 #include "core/database/units_database.h"
 #include "core/engine/memory_view.h"
 #include "settings/settings_record.h"
@@ -128,8 +129,10 @@ constexpr LinearCase kLinearCases[] = {
     {"ThousandsSeparatorIsInvalid", "1,234.5", "foot", "inch", "invalid or incomplete expression"},
     {"SpacesAreInvalid", "   ", "foot", "inch", "invalid or incomplete expression"},
     {"DivisionByZero", "1/0", "foot", "inch", "invalid or incomplete expression"},
-    {"ProductOfUnits", "5 foot 3 inch", nullptr, "inch",
+    {"UnitTermsSideBySideAdd", "5 foot 3 inch", nullptr, "inch", "63"},
+    {"ProductOfUnits", "5 foot * 3 inch", nullptr, "inch",
      "incorrect use of '*' or '/' operator in expression"},
+    {"NumberAfterAUnit", "5 foot 3", nullptr, "inch", "a number after a unit has no unit"},
     {"NoInputUnit", "2", nullptr, "inch", "no unit selected"},
     {"Overflow", "1e4931", "yard", "inch", "invalid or incomplete expression"},
 };
@@ -180,8 +183,29 @@ TEST_F(ConversionEngineTest, UnitsNamedInTheQuantitySelectTheInputRows) {
     EXPECT_TRUE(engine_.QuantityHasUnits());
 
     // Also after a failure the named units are selected.
-    EXPECT_EQ(ConvertText("5 yard 3 foot"), "incorrect use of '*' or '/' operator in expression");
+    EXPECT_EQ(ConvertText("5 yard * 3 foot"), "incorrect use of '*' or '/' operator in expression");
     EXPECT_EQ(SelectedInputs(), (Strings{"foot", "yard"}));
+}
+
+// The shipped units' symbols and aliases name them in the quantity; the input list and the
+// window's edits of the quantity follow them as they follow names.
+TEST_F(ConversionEngineTest, SymbolsAndAliasesNameUnitsInTheQuantity) {
+    UnitAliases aliases;
+    aliases.Add("Length", "foot", {"ft", true});
+    aliases.Add("Length", "inch", {"in", true});
+    aliases.Add("Length", "inch", {"inches", false});
+    aliases.Add("Length", "mile", {"mi", true}); // hidden: not listed, so not found
+    database_.SetAliases(std::move(aliases));
+    ASSERT_TRUE(Open("Length"));
+    Select({"meter"}, {"centimeter"});
+    EXPECT_EQ(ConvertText("5 ft 11 in"), "180.34");
+    EXPECT_EQ(SelectedInputs(), (Strings{"foot", "inch"}));
+    EXPECT_EQ(ConvertText("3 Inches + 1 foot"), "38.1");
+    EXPECT_EQ(ConvertText("1 mi"), "invalid or incomplete expression");
+
+    ConvertText("5 ft 11 in");
+    view_.SetInputSelected(Row("inch"), false);
+    EXPECT_EQ(engine_.DropDeselectedTerms(view_.QuantityText()), "5 ft");
 }
 
 TEST_F(ConversionEngineTest, PlainNumberKeepsOnlyTheLowestOfSeveralInputs) {

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -334,6 +335,49 @@ UnitExpressionResult ReferenceUnitRead(const std::string& typed, const std::vect
     for (std::size_t at; (at = structure.find(',')) != std::string::npos;) {
         edit([&](std::string& s) { s[at] = '.'; });
     }
+    // Unit terms side by side: the sign before the first term of their group (found by looking
+    // back to the operator or parenthesis before it) goes between them. A number after a unit
+    // that is not the amount of the next unit is multiplied in and refused at the end.
+    bool bareNumber = false;
+    const auto unitOpensAt = [&](std::size_t i) {
+        return i + 1 < structure.size() && structure[i] == '(' && structure[i + 1] == kMasked;
+    };
+    for (std::size_t i = 1; i + 1 < structure.size(); ++i) {
+        if (structure[i] != ')' || structure[i - 1] != kMasked ||
+            !(IsDigit(structure[i + 1]) || unitOpensAt(i + 1))) {
+            continue;
+        }
+        if (IsDigit(structure[i + 1])) {
+            static const std::regex number("[0-9.]*([eE][+-]?[0-9]+)?");
+            std::smatch match;
+            const std::string rest = structure.substr(i + 1);
+            std::regex_search(rest, match, number, std::regex_constants::match_continuous);
+            if (!unitOpensAt(i + 1 + static_cast<std::size_t>(match.length(0)))) {
+                bareNumber = true;
+                continue;
+            }
+        }
+        char sign = '+';
+        int depth = 0;
+        for (std::size_t j = i + 1; j-- > 0;) {
+            const char c = structure[j];
+            if (c == ')') {
+                ++depth;
+            } else if (c == '(') {
+                if (depth == 0) {
+                    break;
+                }
+                --depth;
+            } else if (depth == 0 && (c == '+' || c == '-') &&
+                       !(j >= 2 && (structure[j - 1] == 'e' || structure[j - 1] == 'E') &&
+                         (IsDigit(structure[j - 2]) || structure[j - 2] == '.'))) {
+                sign = c;
+                break;
+            }
+        }
+        edit([&](std::string& s) { s.insert(i + 1, 1, sign); });
+        ++i;
+    }
     for (const char* signBeforeParenthesis : {"-(", "+("}) {
         for (std::size_t at; (at = structure.find(signBeforeParenthesis)) != std::string::npos;) {
             edit([&](std::string& s) { s.insert(at + 1, "1"); });
@@ -378,6 +422,9 @@ UnitExpressionResult ReferenceUnitRead(const std::string& typed, const std::vect
     }
     result.ReaderErrorCode =
         (evaluation.invalid || sum.invalid ? 100 : 0) + 10 * evaluation.error + sum.error;
+    if (result.ReaderErrorCode == 0 && bareNumber) {
+        result.ReaderErrorCode = 2000;
+    }
     if (result.ReaderErrorCode != 0) {
         result.terms.clear();
     }

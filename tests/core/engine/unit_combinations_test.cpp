@@ -174,9 +174,14 @@ TEST_P(DropDeselectedTermsTest, RemovesTheWholeTerm) {
     EXPECT_EQ(DropDeselectedTerms(c.text, c.typed), c.expected);
 }
 
-const TypedTerm kFootOff{"foot", false};
-const TypedTerm kInchOn{"inch", true};
-const TypedTerm kYardOn{"yard", true};
+TypedTerm Term(const char* name, bool selected,
+               std::vector<std::pair<std::size_t, std::size_t>> aliasSpans = {}) {
+    return {name, selected, std::move(aliasSpans)};
+}
+
+const TypedTerm kFootOff = Term("foot", false);
+const TypedTerm kInchOn = Term("inch", true);
+const TypedTerm kYardOn = Term("yard", true);
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, DropDeselectedTermsTest,
@@ -199,11 +204,30 @@ INSTANTIATE_TEST_SUITE_P(
         // The longer name is masked first, so "foot" inside "square foot" is not its term.
         DropCase{"ShorterNameInsideLonger",
                  "5 foot + 3 square foot",
-                 {{"square foot", true}, kFootOff},
+                 {Term("square foot", true), kFootOff},
                  "3 square foot"},
         DropCase{
             "NamesAreCaseSensitive", "5 Foot + 1 inch", {kFootOff, kInchOn}, "5 Foot + 1 inch"},
-        DropCase{"NothingDeselected", "+ 5 foot ", {{"foot", true}}, "5 foot"}),
+        DropCase{"NothingDeselected", "+ 5 foot ", {Term("foot", true)}, "5 foot"},
+        // Terms side by side end where the next amount begins; symbols and aliases are marked
+        // where the reader found them.
+        DropCase{"FirstOfTermsSideBySide", "5 foot 11 inch", {kFootOff, kInchOn}, "11 inch"},
+        DropCase{"LastOfTermsSideBySide",
+                 "5 foot 11 inch / 2",
+                 {Term("foot", true), Term("inch", false)},
+                 "5 foot"},
+        DropCase{"SymbolsSideBySide",
+                 "5 ft 11 in",
+                 {Term("foot", false, {{2, 2}}), Term("inch", true, {{7, 2}})},
+                 "11 in"},
+        DropCase{"AliasHoldingTheName",
+                 "3 inches + 1 foot",
+                 {Term("foot", true), Term("inch", false, {{2, 6}})},
+                 "1 foot"},
+        DropCase{"NumberAfterAnOperatorStaysInTheTerm",
+                 "5 foot * 2 + 1 inch",
+                 {kFootOff, kInchOn},
+                 "1 inch"}),
     [](const auto& testCase) { return std::string(testCase.param.label); });
 
 struct AddCase {

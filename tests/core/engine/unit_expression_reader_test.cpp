@@ -1,5 +1,6 @@
 #include "core/engine/unit_expression_reader.h"
 
+#include "core/database/unit_aliases.h"
 #include "core/engine/reader_messages.h"
 #include "support/comma_locale.h"
 
@@ -114,7 +115,25 @@ constexpr ReaderCase kCases[] = {
      true},
     {"PlainExpressionWithSpaces", "2 + 3", nullptr, 5, false},
     {"PlainExpressionImplicitProduct", "(2)(3)", nullptr, 6, false},
-    {"ProductOfUnits", "5 foot 3 inch", kTimesDivide, 0, true},
+    {"ProductOfUnits", "5 foot * 3 inch", kTimesDivide, 0, true},
+    // Unit terms side by side are added; the sign before the first term of such a group holds
+    // for the whole group.
+    {"UnitTermsSideBySide", "5 foot 3 inch", nullptr, 5 * 0.3048L + 3 * 0.0254L, true},
+    {"UnitsSideBySide", "foot inch", nullptr, 0.3048L + 0.0254L, true},
+    {"ThreeTermsSideBySide", "1 yard 2 foot 3 inch", nullptr, 0.9144L + 2 * 0.3048L + 3 * 0.0254L,
+     true},
+    {"NegativeGroup", "-5 foot 3 inch", nullptr, -(5 * 0.3048L + 3 * 0.0254L), true},
+    {"GroupAfterMinus", "10 foot - 5 foot 3 inch", nullptr, 5 * 0.3048L - 3 * 0.0254L, true},
+    {"GroupAfterPlus", "1 yard + 5 foot 3 inch", nullptr, 0.9144L + 5 * 0.3048L + 3 * 0.0254L,
+     true},
+    {"GroupInParenthesesIsASum", "-(5 foot 3 inch)", kAnyProduct, 0, true},
+    {"ExponentAmount", "5 foot 1e1 inch", nullptr, 5 * 0.3048L + 10 * 0.0254L, true},
+    {"NegativeExponentIsNoSign", "1e-1 foot 2 inch", nullptr, 0.1L * 0.3048L + 2 * 0.0254L, true},
+    {"NumberAfterUnit", "5 foot 3", kNumberWithoutUnit.data(), 0, true},
+    {"NumberAfterUnitBeforeOperator", "5 foot 3 + 2 inch", kNumberWithoutUnit.data(), 0, true},
+    {"NumberAfterLastUnit", "5 foot 3 inch 2", kNumberWithoutUnit.data(), 0, true},
+    {"NumberAfterParenthesisedTermMultiplies", "(5 foot) 3", nullptr, 15 * 0.3048L, true},
+    {"NumberBeforeParenthesisedUnitMultiplies", "5(foot)", nullptr, 5 * 0.3048L, true},
     {"UnitPlusNumber", "5 foot + 3", kPlusMinus, 0, true},
     {"NumberInSumOfUnits", "5 foot + 3 inch + 2", kPlusMinus, 0, true},
     {"ProductOfSumOfUnits", "2 * (5 foot + 3 inch)", kAnyProduct, 0, true},
@@ -186,6 +205,7 @@ TEST(UnitExpressionReaderReciprocal, ReciprocalUnitsSumByDivisionAndMayNotBeMixe
 }
 
 TEST(UnitExpressionReaderMessages, CodesChooseTheirMessage) {
+    EXPECT_EQ(ReaderErrorMessage(2000), kNumberWithoutUnit);
     EXPECT_EQ(ReaderErrorMessage(1000), "illegal use of inverse units");
     EXPECT_EQ(ReaderErrorMessage(100), kInvalid);
     EXPECT_EQ(ReaderErrorMessage(112), kInvalid);
@@ -199,6 +219,224 @@ TEST(UnitExpressionReaderMessages, CodesChooseTheirMessage) {
     EXPECT_EQ(ReaderErrorMessage(1), kAnyProduct);
     EXPECT_EQ(ReaderErrorMessage(2), kPlusMinus);
     EXPECT_EQ(ReaderErrorMessage(3), kInvalid);
+}
+
+// Units with symbols and aliases, as the shipped data gives them.
+struct AliasedRow {
+    const char* name;
+    long double factor;
+    std::vector<UnitAlias> aliases;
+};
+
+struct AliasedCategory {
+    std::vector<UnitRow> rows;
+    UnitAliasIndex index;
+};
+
+AliasedCategory MakeAliasedCategory(const std::vector<AliasedRow>& units, bool customLast = false) {
+    UnitAliases aliases;
+    std::vector<UnitRow> rows;
+    for (const AliasedRow& unit : units) {
+        UnitRow row;
+        row.unit.Name = unit.name;
+        row.unit.Factor = unit.factor;
+        row.RowIndex = static_cast<std::int32_t>(rows.size());
+        rows.push_back(row);
+        for (const UnitAlias& alias : unit.aliases) {
+            aliases.Add("Category", unit.name, alias);
+        }
+    }
+    if (customLast) {
+        rows.back().unit.Custom = 1;
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const UnitRow& a, const UnitRow& b) {
+        return a.unit.Name.size() > b.unit.Name.size();
+    });
+    AliasedCategory category{rows, {}};
+    category.index.Build(aliases, "Category", category.rows);
+    return category;
+}
+
+UnitAlias Symbol(const char* text) {
+    return {text, true};
+}
+UnitAlias Alias(const char* text) {
+    return {text, false};
+}
+
+const AliasedCategory& AliasedLength() {
+    static const AliasedCategory category = MakeAliasedCategory({
+        {"meter", 1, {Symbol("m"), Alias("metre"), Alias("meters")}},
+        {"foot", 0.3048L, {Symbol("ft"), Symbol("'"), Alias("feet")}},
+        {"inch", 0.0254L, {Symbol("in"), Symbol("\""), Alias("inches")}},
+        {"millimeter", 0.001L, {Symbol("mm")}},
+        {"megameter", 1e6L, {Symbol("Mm")}},
+        {"nautical mile", 1852, {Symbol("nmi")}},
+        {"meter\xB2 (pretend)", 7, {Symbol("m2"), Symbol("m^2"), Alias("sq m")}},
+    });
+    return category;
+}
+
+const AliasedCategory& AliasedTime() {
+    static const AliasedCategory category = MakeAliasedCategory({
+        {"hour", 3600, {Symbol("h"), Alias("hours"), Alias("hr")}},
+        {"minute", 60, {Symbol("min"), Alias("minutes")}},
+        {"second", 1, {Symbol("s"), Alias("sec")}},
+        {"exasecond", 1e18L, {Symbol("Es"), Symbol("es")}},
+    });
+    return category;
+}
+
+const AliasedCategory& AliasedMass() {
+    static const AliasedCategory category = MakeAliasedCategory({
+        {"stone", 6.35029318L, {Symbol("st"), Alias("stones")}},
+        {"pound", 0.45359237L, {Symbol("lb"), Alias("lbs"), Alias("pounds")}},
+        {"troy ounce", 0.0311034768L, {Symbol("ozt"), Alias("ounce troy")}},
+    });
+    return category;
+}
+
+struct AliasCase {
+    const char* name;
+    const AliasedCategory& (*category)();
+    const char* text;
+    const char* message; // nullptr: read without error
+    long double value;
+    std::vector<std::string> typed; // the units named, in row order
+};
+
+class AliasReaderTest : public ::testing::TestWithParam<AliasCase> {};
+
+TEST_P(AliasReaderTest, ReadsSymbolsAndAliasesAsTheirUnits) {
+    const AliasCase& c = GetParam();
+    const AliasedCategory& category = c.category();
+    UnitExpressionReader reader;
+    const auto& result = reader.Read(c.text, category.rows, false, false, &category.index);
+    if (c.message != nullptr) {
+        ASSERT_NE(result.ReaderErrorCode, 0) << c.text;
+        EXPECT_EQ(ReaderErrorMessage(result.ReaderErrorCode), c.message) << c.text;
+        return;
+    }
+    ASSERT_EQ(result.ReaderErrorCode, 0)
+        << c.text << ": " << ReaderErrorMessage(result.ReaderErrorCode);
+    EXPECT_NEAR(static_cast<double>(result.value), static_cast<double>(c.value),
+                std::fabs(static_cast<double>(c.value)) * 1e-15)
+        << c.text;
+    EXPECT_TRUE(result.QuantityHasUnits);
+    EXPECT_EQ(TypedNames(result, category.rows), c.typed) << c.text;
+}
+
+const AliasCase kAliasCases[] = {
+    {"FeetAndInchesSideBySide",
+     AliasedLength,
+     "5 ft 11 in",
+     nullptr,
+     5 * 0.3048L + 11 * 0.0254L,
+     {"foot", "inch"}},
+    {"FeetAndInchesAdded",
+     AliasedLength,
+     "5 ft + 11 in",
+     nullptr,
+     5 * 0.3048L + 11 * 0.0254L,
+     {"foot", "inch"}},
+    {"NamesSideBySide",
+     AliasedLength,
+     "5 foot 11 inch",
+     nullptr,
+     5 * 0.3048L + 11 * 0.0254L,
+     {"foot", "inch"}},
+    {"NamesAndAliasesMixed",
+     AliasedLength,
+     "5 feet 11 inch",
+     nullptr,
+     5 * 0.3048L + 11 * 0.0254L,
+     {"foot", "inch"}},
+    {"GluedToTheNumber",
+     AliasedLength,
+     "5ft11in",
+     nullptr,
+     5 * 0.3048L + 11 * 0.0254L,
+     {"foot", "inch"}},
+    {"QuoteSymbols",
+     AliasedLength,
+     "5'11\"",
+     nullptr,
+     5 * 0.3048L + 11 * 0.0254L,
+     {"foot", "inch"}},
+    {"SymbolBesideName", AliasedLength, "3 in + 3 inch", nullptr, 6 * 0.0254L, {"inch"}},
+    {"LongerAliasBeforeTheNameInIt", AliasedLength, "3 inches", nullptr, 3 * 0.0254L, {"inch"}},
+    {"AliasIgnoresCase",
+     AliasedLength,
+     "2 Metre + 2 FEET",
+     nullptr,
+     2 + 2 * 0.3048L,
+     {"meter", "foot"}},
+    {"SymbolKeepsItsCase", AliasedLength, "5 mm", nullptr, 0.005L, {"millimeter"}},
+    {"SymbolPairDifferingInCase", AliasedLength, "5 Mm", nullptr, 5e6L, {"megameter"}},
+    {"SymbolInOtherCaseIsNoUnit", AliasedLength, "5 MM", kInvalid, 0, {}},
+    {"SymbolWithADigit", AliasedLength, "2 m2", nullptr, 14, {"meter\xB2 (pretend)"}},
+    {"SymbolWithACaret", AliasedLength, "2 m^2", nullptr, 14, {"meter\xB2 (pretend)"}},
+    {"AliasWithASpace", AliasedLength, "2 sq m", nullptr, 14, {"meter\xB2 (pretend)"}},
+    {"NotInsideAWord", AliasedLength, "5 inm", kInvalid, 0, {}},
+    {"NotBeforeALetter", AliasedLength, "5 ftx", kInvalid, 0, {}},
+    {"NotAfterALetter", AliasedLength, "5 xft", kInvalid, 0, {}},
+    {"DigitSymbolNotBeforeADigit", AliasedLength, "2 m23", kNumberWithoutUnit.data(), 0, {}},
+    {"BareNumberAfterASymbol", AliasedLength, "5 ft 3", kNumberWithoutUnit.data(), 0, {}},
+    {"HoursAndMinutes", AliasedTime, "1 h 30 min", nullptr, 5400, {"minute", "hour"}},
+    {"HoursMinutesSeconds",
+     AliasedTime,
+     "1 hr 2 minutes 3 sec",
+     nullptr,
+     3723,
+     {"minute", "second", "hour"}},
+    {"ExponentIsNoSymbol", AliasedTime, "1e3 s", nullptr, 1000, {"second"}},
+    {"SymbolAfterAnExponent", AliasedTime, "1e3 es", nullptr, 1e21L, {"exasecond"}},
+    {"StonesAndPounds",
+     AliasedMass,
+     "11 stone 4 pound",
+     nullptr,
+     11 * 6.35029318L + 4 * 0.45359237L,
+     {"stone", "pound"}},
+    {"StonesAndPoundsBySymbol",
+     AliasedMass,
+     "11 st 4 lb",
+     nullptr,
+     11 * 6.35029318L + 4 * 0.45359237L,
+     {"stone", "pound"}},
+    {"AliasThatIsTwoWords",
+     AliasedMass,
+     "2 ounce troy",
+     nullptr,
+     2 * 0.0311034768L,
+     {"troy ounce"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, AliasReaderTest, ::testing::ValuesIn(kAliasCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST(UnitAliasIndexBuild, AnAliasThatCouldMeanTwoUnitsMeansNone) {
+    // The last unit is custom: a user's unit named like a shipped alias takes that alias out of
+    // play, and a custom unit has no aliases of its own even when the file names it.
+    const AliasedCategory category = MakeAliasedCategory(
+        {
+            {"foot", 0.3048L, {Symbol("ft"), Alias("feet"), Alias("pes")}},
+            {"pes (Roman)", 0.296L, {Alias("pes")}},
+            {"millimeter", 0.001L, {Symbol("mm")}},
+            {"megameter", 1e6L, {Symbol("Mm")}},
+            {"ft", 0.5L, {Symbol("f")}},
+        },
+        true);
+    std::vector<std::string> kept;
+    for (const auto& entry : category.index.Entries()) {
+        kept.push_back(entry.Text);
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"Mm", "feet", "mm"}));
+
+    UnitExpressionReader reader;
+    const auto& result = reader.Read("2 ft", category.rows, false, false, &category.index);
+    ASSERT_EQ(result.ReaderErrorCode, 0);
+    EXPECT_EQ(result.value, 1); // the custom unit "ft", by its name
 }
 
 // Long texts and many units stay cheap: names are masked, not re-inserted one by one, and a

@@ -1,0 +1,183 @@
+#include "core/engine/unit_alias_index.h"
+
+#include "core/database/unit_aliases.h"
+#include "core/text/ascii.h"
+#include "core/text/name_folding.h"
+
+#include <algorithm>
+
+namespace quantora {
+
+namespace {
+
+unsigned char Byte(char c) {
+    return static_cast<unsigned char>(c);
+}
+
+// Digits for the whole-word rule: the ASCII digits and the superscripts "¹", "²", "³", which
+// end names such as "m²".
+bool IsWordDigit(char c) {
+    const unsigned char b = Byte(c);
+    return IsAsciiDigit(c) || b == 0xB9 || b == 0xB2 || b == 0xB3;
+}
+
+} // namespace
+
+bool IsWordLetter(char c) {
+    const unsigned char b = Byte(c);
+    if (IsAsciiLetter(c)) {
+        return true;
+    }
+    switch (b) {
+    case 0x83: // ƒ
+    case 0x8A: // Š
+    case 0x8C: // Œ
+    case 0x8E: // Ž
+    case 0x9A: // š
+    case 0x9C: // œ
+    case 0x9E: // ž
+    case 0x9F: // Ÿ
+    case 0xAA: // ª
+    case 0xB5: // µ
+    case 0xBA: // º
+        return true;
+    default:
+        // À to ÿ, without × and ÷.
+        return b >= 0xC0 && b != 0xD7 && b != 0xF7;
+    }
+}
+
+void UnitAliasIndex::Clear() {
+    entries_.clear();
+    for (auto& list : byFirstByte_) {
+        list.clear();
+    }
+}
+
+void UnitAliasIndex::Build(const UnitAliases& aliases, std::string_view category,
+                           const std::vector<UnitRow>& rows) {
+    Clear();
+    if (aliases.Empty()) {
+        return;
+    }
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (rows[row].unit.Custom != 0) {
+            continue;
+        }
+        for (const UnitAlias& alias : aliases.Of(category, rows[row].unit.Name)) {
+            if (!alias.Text.empty()) {
+                entries_.push_back({alias.Text, row, alias.Symbol});
+            }
+        }
+    }
+    // An alias that could mean two units means none; so does one that is a unit's name, which
+    // the name rules find first anyway.
+    std::vector<bool> ambiguous(entries_.size(), false);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& entry = entries_[i];
+        for (const UnitRow& row : rows) {
+            if (SameNameIgnoringCase(row.unit.Name, entry.Text)) {
+                ambiguous[i] = true;
+                break;
+            }
+        }
+        for (std::size_t j = i + 1; j < entries_.size() && !ambiguous[i]; ++j) {
+            const Entry& other = entries_[j];
+            if (other.Row == entry.Row || !SameNameIgnoringCase(other.Text, entry.Text)) {
+                continue;
+            }
+            if (entry.Symbol && other.Symbol && entry.Text != other.Text) {
+                continue; // "mm" and "Mm"
+            }
+            ambiguous[i] = true;
+            ambiguous[j] = true;
+        }
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!ambiguous[i]) {
+            if (kept != i) {
+                entries_[kept] = std::move(entries_[i]);
+            }
+            ++kept;
+        }
+    }
+    entries_.resize(kept);
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [](const Entry& a, const Entry& b) { return a.Text.size() > b.Text.size(); });
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const char first = entries_[i].Text.front();
+        byFirstByte_[Byte(first)].push_back(i);
+        if (!entries_[i].Symbol && AsciiLower(first) != AsciiUpper(first)) {
+            const char other = first == AsciiLower(first) ? AsciiUpper(first) : AsciiLower(first);
+            byFirstByte_[Byte(other)].push_back(i);
+        }
+    }
+}
+
+void UnitAliasIndex::FindAll(std::string_view text, std::vector<Match>& matches) const {
+    matches.clear();
+    if (entries_.empty()) {
+        return;
+    }
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto& candidates = byFirstByte_[Byte(text[at])];
+        if (candidates.empty()) {
+            continue;
+        }
+        // Every candidate begins with this byte: a letter glued to a letter before it is inside
+        // a word, and an "e" after a number is its exponent ("1e5", "2.e3").
+        const char first = text[at];
+        if (at > 0 && IsWordLetter(first)) {
+            const char before = text[at - 1];
+            if (IsWordLetter(before) ||
+                ((first == 'e' || first == 'E') && (IsAsciiDigit(before) || before == '.'))) {
+                continue;
+            }
+        }
+        for (const std::size_t index : candidates) {
+            const Entry& entry = entries_[index];
+            const std::size_t length = entry.Text.size();
+            if (length > text.size() - at) {
+                continue;
+            }
+            const std::string_view here = text.substr(at, length);
+            if (entry.Symbol ? here != entry.Text : !SameNameIgnoringCase(here, entry.Text)) {
+                continue;
+            }
+            // After an alias ending in a letter a number may follow ("5ft11in"); after one
+            // ending in a digit ("m2") neither a digit nor a letter.
+            const char last = entry.Text.back();
+            if (at + length < text.size()) {
+                const char next = text[at + length];
+                if ((IsWordLetter(last) && IsWordLetter(next)) ||
+                    (IsWordDigit(last) && (IsWordLetter(next) || IsWordDigit(next)))) {
+                    continue;
+                }
+            }
+            matches.push_back({at, length, entry.Row});
+        }
+    }
+    std::stable_sort(matches.begin(), matches.end(),
+                     [](const Match& a, const Match& b) { return a.Length > b.Length; });
+}
+
+void UnitAliasIndex::RowsOfSymbol(std::string_view typed, std::vector<std::size_t>& rows) const {
+    rows.clear();
+    for (const Entry& entry : entries_) {
+        if (entry.Symbol && entry.Text == typed) {
+            rows.push_back(entry.Row);
+        }
+    }
+}
+
+void UnitAliasIndex::RowsOfAlias(std::string_view typed, std::vector<std::size_t>& rows) const {
+    rows.clear();
+    for (const Entry& entry : entries_) {
+        if (!entry.Symbol && SameNameIgnoringCase(entry.Text, typed)) {
+            rows.push_back(entry.Row);
+        }
+    }
+}
+
+} // namespace quantora

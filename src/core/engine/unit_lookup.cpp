@@ -1,0 +1,77 @@
+#include "core/engine/unit_lookup.h"
+
+#include "core/text/name_folding.h"
+
+#include <algorithm>
+
+namespace quantora {
+
+namespace {
+
+void AddUnit(std::vector<int>& units, int unit) {
+    if (std::find(units.begin(), units.end(), unit) == units.end()) {
+        units.push_back(unit);
+    }
+}
+
+} // namespace
+
+UnitLookup LookUpName(std::string_view typed, const std::vector<std::string_view>& names,
+                      const std::vector<LookupAlias>& aliases, bool beginnings) {
+    UnitLookup lookup;
+    if (typed.empty()) {
+        return lookup;
+    }
+    const int count = static_cast<int>(names.size());
+    const auto name = [&names](int i) { return names[static_cast<std::size_t>(i)]; };
+    const auto decide = [&lookup](LookupRule rule) {
+        if (lookup.Units.empty()) {
+            return false;
+        }
+        std::sort(lookup.Units.begin(), lookup.Units.end());
+        lookup.Rule = rule;
+        return true;
+    };
+
+    const int index = FindName(count, typed, name);
+    if (index >= 0) {
+        lookup.Units.push_back(index);
+        lookup.Rule = name(index) == typed ? LookupRule::ExactName : LookupRule::NameIgnoringCase;
+        return lookup;
+    }
+    for (const LookupAlias& alias : aliases) {
+        if (alias.Symbol && alias.Text == typed) {
+            AddUnit(lookup.Units, alias.Unit);
+        }
+    }
+    if (decide(LookupRule::Symbol)) {
+        return lookup;
+    }
+    for (const LookupAlias& alias : aliases) {
+        if (!alias.Symbol && SameNameIgnoringCase(alias.Text, typed)) {
+            AddUnit(lookup.Units, alias.Unit);
+        }
+    }
+    if (decide(LookupRule::Alias)) {
+        return lookup;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (SameNameIgnoringAccents(name(i), typed)) {
+            lookup.Units.push_back(i);
+        }
+    }
+    if (decide(LookupRule::NameIgnoringAccents) || !beginnings) {
+        return lookup;
+    }
+    for (int i = 0; i < count; ++i) {
+        const std::string_view candidate = name(i);
+        if (candidate.size() > typed.size() &&
+            SameNameIgnoringAccents(candidate.substr(0, typed.size()), typed)) {
+            lookup.Units.push_back(i);
+        }
+    }
+    decide(LookupRule::NameBeginning);
+    return lookup;
+}
+
+} // namespace quantora
