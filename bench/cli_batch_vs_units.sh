@@ -71,9 +71,13 @@ best_ms() {
 cp "$cli" "$work/"
 cp "$build/default.dat" "$work/default.dat"
 cp "$build/default.dat" "$work/units.dat"
+cp "$build/default.aliases" "$work/default.aliases"
 quantora_batch() { "$work/quantora-cli" --batch <"$work/quantora.txt"; }
 units_batch() { units -t <"$work/units.txt"; }
 one_shot() { "$work/quantora-cli" -c Length -f foot -t meter 3; }
+# The everyday way: symbols, and the category found from them.
+one_shot_symbols() { "$work/quantora-cli" -f ft -t m 3; }
+one_shot_side_by_side() { "$work/quantora-cli" -t cm "5 ft 11 in"; }
 units_one() { units -t '3 ft' m; }
 
 lines=$(quantora_batch 2>/dev/null | grep -c -v -E '^(unknown|invalid|no unit|illegal)' || true)
@@ -81,7 +85,10 @@ echo "quantora-cli answered $lines of 10000 lines with a result"
 q=$(best_ms quantora_batch)
 g=$(best_ms units_batch)
 o=$(best_ms one_shot)
+os=$(best_ms one_shot_symbols)
+ob=$(best_ms one_shot_side_by_side)
 go=$(best_ms units_one)
 echo "10,000 conversions, whole process: quantora-cli --batch ${q} ms, GNU units -t ${g} ms"
 python3 -c "print('ratio (GNU units / quantora-cli): %.1f' % ($g / $q))"
 echo "one conversion, whole process: quantora-cli ${o} ms, GNU units ${go} ms"
+echo "one conversion by symbols, whole process: -f ft -t m ${os} ms, -t cm \"5 ft 11 in\" ${ob} ms"

@@ -1,6 +1,7 @@
 // The per-keystroke path of the conversion engine: one conversion of a plain number, one of a
 // quantity that names units, Show All Results over a large category, and the formatter alone.
 
+#include "core/database/unit_aliases.h"
 #include "core/database/units_database.h"
 #include "core/engine/conversion_engine.h"
 #include "core/engine/memory_view.h"
@@ -17,16 +18,22 @@ namespace {
 
 using namespace quantora;
 
-// A category of `units` units with names of mixed lengths, foot and inch among them.
+// A category of `units` units with names of mixed lengths, foot and inch among them. With
+// `aliases`, every unit has three symbols and aliases, more than the shipped units have.
 struct Setup {
-    explicit Setup(int units, const char* quantity, bool showAll) {
+    explicit Setup(int units, const char* quantity, bool showAll, bool aliases = false) {
         database.LoadCategory("Length", 0, 0);
+        UnitAliases unitAliases;
         for (int i = 0; i < units - 2; ++i) {
             UnitRecord unit;
             unit.Name = "length unit " + std::string(static_cast<std::size_t>(i % 17), 'x') +
                         std::to_string(i);
             unit.Factor = 1.0L + i * 0.37L;
             database.LoadUnit("Length", unit, true);
+            const std::string number = std::to_string(i);
+            unitAliases.Add("Length", unit.Name, {"lu" + number, true});
+            unitAliases.Add("Length", unit.Name, {"Lu" + number, true});
+            unitAliases.Add("Length", unit.Name, {"length units " + number, false});
         }
         for (const auto& [name, factor] :
              {std::pair{"foot", 0.3048L}, std::pair{"inch", 0.0254L}}) {
@@ -34,6 +41,13 @@ struct Setup {
             unit.Name = name;
             unit.Factor = factor;
             database.LoadUnit("Length", unit, true);
+        }
+        unitAliases.Add("Length", "foot", {"ft", true});
+        unitAliases.Add("Length", "foot", {"feet", false});
+        unitAliases.Add("Length", "inch", {"in", true});
+        unitAliases.Add("Length", "inch", {"inches", false});
+        if (aliases) {
+            database.SetAliases(std::move(unitAliases));
         }
         settings.AktualCate = "Length";
         settings.GeSoUnit = false;
@@ -67,6 +81,26 @@ void BM_ConvertFootPlusInch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ConvertFootPlusInch);
+
+// The same category with its symbols and aliases: the everyday way of writing the quantity.
+void BM_ConvertFeetAndInchesBySymbols(benchmark::State& state) {
+    Setup setup(200, "5 ft 11 in", false, true);
+    for (auto _ : state) {
+        setup.engine.Convert();
+        benchmark::DoNotOptimize(setup.view.Result().data());
+    }
+}
+BENCHMARK(BM_ConvertFeetAndInchesBySymbols);
+
+// Names as before, with the aliases to look through as well.
+void BM_ConvertFootPlusInchWithAliases(benchmark::State& state) {
+    Setup setup(200, "5 foot + 3 inch", false, true);
+    for (auto _ : state) {
+        setup.engine.Convert();
+        benchmark::DoNotOptimize(setup.view.Result().data());
+    }
+}
+BENCHMARK(BM_ConvertFootPlusInchWithAliases);
 
 void BM_ShowAllResults(benchmark::State& state) {
     Setup setup(1500, "2.5", true);

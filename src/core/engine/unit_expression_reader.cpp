@@ -45,18 +45,15 @@ void UnitExpressionReader::FindUnitNames(const std::vector<UnitRow>& rows,
             std::fill_n(structure_.begin() + static_cast<std::ptrdiff_t>(at), name.size(),
                         kNameMarker);
             spans_.push_back({at, name.size(), r, false});
-            rowTyped_[r] = 1;
+            MarkTyped(r);
             from = at + name.size();
         }
     }
     while (nextAlias < aliasMatches_.size()) {
         TakeAlias(aliasMatches_[nextAlias++]);
     }
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (rowTyped_[r] != 0) {
-            result_.typedUnits.push_back(r);
-        }
-    }
+    // In row order, whichever way each unit was written.
+    std::sort(result_.typedUnits.begin(), result_.typedUnits.end());
 }
 
 // Takes an alias where no longer name or alias has taken any of its characters.
@@ -69,8 +66,15 @@ bool UnitExpressionReader::TakeAlias(const UnitAliasIndex::Match& match) {
     std::fill(begin, end, kNameMarker);
     spans_.push_back({match.Begin, match.Length, match.Row, true});
     result_.aliasSpans.push_back({match.Row, match.Begin, match.Length});
-    rowTyped_[match.Row] = 1;
+    MarkTyped(match.Row);
     return true;
+}
+
+void UnitExpressionReader::MarkTyped(std::size_t row) {
+    if (rowTyped_[row] == 0) {
+        rowTyped_[row] = 1;
+        result_.typedUnits.push_back(row);
+    }
 }
 
 void UnitExpressionReader::EncloseUnitNames(const std::vector<UnitRow>& rows) {

@@ -64,6 +64,7 @@ private:
 
     void FindUnitNames(const std::vector<UnitRow>& rows, const UnitAliasIndex* aliases);
     bool TakeAlias(const UnitAliasIndex::Match& match);
+    void MarkTyped(std::size_t row);
     void EncloseUnitNames(const std::vector<UnitRow>& rows);
     void RemoveSpacesAndCommas();
     // Returns false for a bare number after a unit (multiplied in, as it used to be).
