@@ -1,10 +1,11 @@
 #include "core/database/unit_aliases.h"
 
 #include "core/text/cp1252.h"
+#include "core/text/name_folding.h"
 
+#include <algorithm>
+#include <array>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 
 namespace quantora {
 
@@ -12,16 +13,60 @@ namespace {
 
 constexpr std::string_view kHeader = "Quantora aliases 1";
 
-std::vector<std::string_view> SplitFields(std::string_view line) {
-    std::vector<std::string_view> fields;
+// The tab-separated fields of a line; a line of more than three has count 4.
+struct Fields {
+    std::array<std::string_view, 3> field;
+    std::size_t count = 0;
+    bool Valid() const {
+        return count <= field.size() &&
+               std::none_of(field.begin(), field.begin() + static_cast<std::ptrdiff_t>(count),
+                            [](std::string_view f) { return f.empty(); });
+    }
+};
+
+Fields SplitFields(std::string_view line) {
+    Fields fields;
     for (;;) {
+        if (fields.count == fields.field.size()) {
+            fields.count = fields.field.size() + 1;
+            return fields;
+        }
         const std::size_t tab = line.find('\t');
-        fields.push_back(line.substr(0, tab));
+        fields.field[fields.count++] = line.substr(0, tab);
         if (tab == std::string_view::npos) {
             return fields;
         }
         line.remove_prefix(tab + 1);
     }
+}
+
+// Calls `take` with each line of `text` from `begin` to `end` (without its line break) and the
+// position after it; stops early when `take` returns false.
+template <typename Take>
+bool ForEachLine(std::string_view text, std::size_t begin, std::size_t end, Take take) {
+    while (begin < end) {
+        std::size_t lineEnd = text.find('\n', begin);
+        if (lineEnd == std::string_view::npos || lineEnd > end) {
+            lineEnd = end;
+        }
+        std::string_view line = text.substr(begin, lineEnd - begin);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        begin = lineEnd + 1;
+        if (!take(line, begin)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsAliasKind(std::string_view kind) {
+    return kind == "symbol" || kind == "alias";
+}
+
+bool Matches(std::string_view text, bool symbol, std::string_view typed) {
+    return symbol ? text == typed : SameNameIgnoringCase(text, typed);
 }
 
 } // namespace
@@ -34,22 +79,121 @@ std::string UnitAliases::Key(std::string_view category, std::string_view unit) {
     return key;
 }
 
-void UnitAliases::Add(std::string_view category, std::string_view unit, UnitAlias alias) {
+void UnitAliases::AddParsed(std::string_view category, std::string_view unit, UnitAlias alias,
+                            std::size_t order) const {
+    // A unit's aliases stand together: the usual case needs no look-up.
+    if (!units_.empty() && units_.back().unit == unit && units_.back().category == category) {
+        units_.back().aliases.push_back(std::move(alias));
+        return;
+    }
     const auto [at, added] = index_.try_emplace(Key(category, unit), units_.size());
     if (added) {
-        units_.push_back({std::string(category), std::string(unit), {}});
+        if (!units_.empty() && units_.back().order > order) {
+            ordered_ = false;
+        }
+        units_.push_back({std::string(category), std::string(unit), {}, order});
     }
     units_[at->second].aliases.push_back(std::move(alias));
+}
+
+void UnitAliases::Reorder() const {
+    if (ordered_) {
+        return;
+    }
+    std::stable_sort(units_.begin(), units_.end(),
+                     [](const UnitEntry& a, const UnitEntry& b) { return a.order < b.order; });
+    for (std::size_t i = 0; i < units_.size(); ++i) {
+        index_[Key(units_[i].category, units_[i].unit)] = i;
+    }
+    ordered_ = true;
+}
+
+void UnitAliases::Add(std::string_view category, std::string_view unit, UnitAlias alias) {
+    ParseBlocksOf(category);
+    const std::size_t order = (text_ ? text_->size() : 0) + added_++;
+    AddParsed(category, unit, std::move(alias), order);
+}
+
+void UnitAliases::ParseBlock(const Block& block) const {
+    const std::string_view text = *text_;
+    std::size_t lineBegin = block.begin;
+    ForEachLine(text, block.begin, block.end, [&](std::string_view line, std::size_t next) {
+        const std::size_t order = lineBegin;
+        lineBegin = next;
+        if (line.empty() || line.front() == '#') {
+            return true;
+        }
+        const Fields fields = SplitFields(line);
+        AddParsed(block.category, fields.field[1],
+                  {std::string(fields.field[2]), fields.field[0] == "symbol"}, order);
+        return true;
+    });
+}
+
+void UnitAliases::ParseBlocksOf(std::string_view category) const {
+    for (auto block = blocks_.begin(); block != blocks_.end();) {
+        if (block->category == category) {
+            ParseBlock(*block);
+            block = blocks_.erase(block);
+        } else {
+            ++block;
+        }
+    }
+}
+
+void UnitAliases::ParseAllBlocks() const {
+    for (const Block& block : blocks_) {
+        ParseBlock(block);
+    }
+    blocks_.clear();
 }
 
 const std::vector<UnitAlias>& UnitAliases::Of(std::string_view category,
                                               std::string_view unit) const {
     static const std::vector<UnitAlias> none;
+    ParseBlocksOf(category);
     const auto at = index_.find(Key(category, unit));
     return at == index_.end() ? none : units_[at->second].aliases;
 }
 
+const std::vector<UnitAliases::UnitEntry>& UnitAliases::Units() const {
+    ParseAllBlocks();
+    Reorder();
+    return units_;
+}
+
+std::vector<std::string> UnitAliases::CategoriesWith(std::string_view typed) const {
+    std::vector<std::string> categories;
+    const auto found = [&](std::string_view category) {
+        if (std::find(categories.begin(), categories.end(), category) == categories.end()) {
+            categories.emplace_back(category);
+        }
+    };
+    // The lines not taken apart are searched where they stand.
+    for (const Block& block : blocks_) {
+        ForEachLine(*text_, block.begin, block.end, [&](std::string_view line, std::size_t) {
+            const std::size_t tab = line.rfind('\t');
+            if (tab != std::string_view::npos && !line.empty() && line.front() != '#' &&
+                Matches(line.substr(tab + 1), line.front() == 's', typed)) {
+                found(block.category);
+                return false;
+            }
+            return true;
+        });
+    }
+    for (const UnitEntry& entry : units_) {
+        for (const UnitAlias& alias : entry.aliases) {
+            if (Matches(alias.Text, alias.Symbol, typed)) {
+                found(entry.category);
+                break;
+            }
+        }
+    }
+    return categories;
+}
+
 std::string UnitAliases::Serialize() const {
+    Units();
     std::string text(kHeader);
     text += '\n';
     const std::string* category = nullptr;
@@ -67,60 +211,67 @@ std::string UnitAliases::Serialize() const {
     return text;
 }
 
-std::optional<UnitAliases> UnitAliases::Parse(std::string_view text) {
-    UnitAliases aliases;
-    std::optional<std::string> category;
-    bool headerSeen = false;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        if (!headerSeen) {
-            if (line != kHeader) {
-                return std::nullopt;
-            }
-            headerSeen = true;
-            continue;
-        }
-        if (line.empty() || line.front() == '#') {
-            continue;
-        }
-        const std::vector<std::string_view> fields = SplitFields(line);
-        for (const std::string_view field : fields) {
-            if (field.empty() || !FitsCp1252(field)) {
-                return std::nullopt;
-            }
-        }
-        if (fields[0] == "category" && fields.size() == 2) {
-            category = Utf8ToCp1252(fields[1]);
-        } else if ((fields[0] == "symbol" || fields[0] == "alias") && fields.size() == 3 &&
-                   category) {
-            aliases.Add(*category, Utf8ToCp1252(fields[1]),
-                        {Utf8ToCp1252(fields[2]), fields[0] == "symbol"});
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!headerSeen) {
+std::optional<UnitAliases> UnitAliases::Parse(std::string_view utf8) {
+    // The whole text is checked here, so that a damaged file gives nothing; the lines of each
+    // category are taken apart when the category is first asked for.
+    if (!FitsCp1252(utf8)) {
         return std::nullopt;
+    }
+    UnitAliases aliases;
+    aliases.text_ = std::make_shared<const std::string>(Utf8ToCp1252(utf8));
+    const std::string_view text = *aliases.text_;
+    bool headerSeen = false;
+    Block* open = nullptr;
+    std::size_t lineBegin = 0;
+    const bool whole =
+        ForEachLine(text, 0, text.size(), [&](std::string_view line, std::size_t next) {
+            const std::size_t begin = lineBegin;
+            lineBegin = next;
+            if (!headerSeen) {
+                headerSeen = line == kHeader;
+                return headerSeen;
+            }
+            if (line.empty() || line.front() == '#') {
+                return true;
+            }
+            const Fields fields = SplitFields(line);
+            if (!fields.Valid()) {
+                return false;
+            }
+            if (fields.field[0] == "category" && fields.count == 2) {
+                if (open != nullptr) {
+                    open->end = begin;
+                }
+                aliases.blocks_.push_back({std::string(fields.field[1]), next, next});
+                open = &aliases.blocks_.back();
+                return true;
+            }
+            return IsAliasKind(fields.field[0]) && fields.count == 3 && open != nullptr;
+        });
+    if (!whole || !headerSeen) {
+        return std::nullopt;
+    }
+    if (open != nullptr) {
+        open->end = text.size();
     }
     return aliases;
 }
 
 UnitAliases UnitAliases::ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
         return {};
     }
-    std::ostringstream content;
-    content << file.rdbuf();
-    if (file.bad()) {
+    const std::streamoff size = file.tellg();
+    if (size < 0) {
         return {};
     }
-    std::optional<UnitAliases> aliases = Parse(content.str());
+    std::string content(static_cast<std::size_t>(size), '\0');
+    file.seekg(0);
+    if (!file.read(content.data(), size)) {
+        return {};
+    }
+    std::optional<UnitAliases> aliases = Parse(content);
     return aliases ? std::move(*aliases) : UnitAliases{};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,20 +29,29 @@ struct UnitAlias {
 // unit of that category a symbol or an alias. Lines starting with "#" and empty lines are
 // skipped. Anything else makes the whole file damaged: it then gives no aliases at all rather
 // than some of them.
+//
+// The file is read at every start of the window and of the command line, which mostly need the
+// aliases of one or two categories: reading checks the whole file but takes a category's
+// aliases apart only when they are first asked for.
 class UnitAliases {
 public:
     struct UnitEntry {
         std::string category;
         std::string unit;
         std::vector<UnitAlias> aliases;
+        std::size_t order = 0; // where it stands: its line in the file, or after the file
     };
 
     void Add(std::string_view category, std::string_view unit, UnitAlias alias);
     // The aliases of a unit in the order they were added; empty when it has none.
     const std::vector<UnitAlias>& Of(std::string_view category, std::string_view unit) const;
-    bool Empty() const { return units_.empty(); }
-    // Every unit that has aliases, in the order first added.
-    const std::vector<UnitEntry>& Units() const { return units_; }
+    bool Empty() const { return units_.empty() && blocks_.empty(); }
+    // Every unit that has aliases: the file's in its order, then those added.
+    const std::vector<UnitEntry>& Units() const;
+    // The categories (each once, in no set order) in which some unit has `typed` as a symbol
+    // (same case) or as an alias (ignoring case). Searches the file's lines where they stand,
+    // so that finding a category takes no category apart.
+    std::vector<std::string> CategoriesWith(std::string_view typed) const;
 
     // The file's text, categories and units in the order they were first added.
     std::string Serialize() const;
@@ -51,10 +61,29 @@ public:
     static UnitAliases ReadFile(const std::filesystem::path& path);
 
 private:
+    // The lines of one category in the file's text, not yet taken apart.
+    struct Block {
+        std::string category;
+        std::size_t begin = 0;
+        std::size_t end = 0;
+    };
     static std::string Key(std::string_view category, std::string_view unit);
+    void AddParsed(std::string_view category, std::string_view unit, UnitAlias alias,
+                   std::size_t order) const;
+    // Puts the units back in the order of the file and of adding, after categories were taken
+    // apart out of turn.
+    void Reorder() const;
+    void ParseBlocksOf(std::string_view category) const;
+    void ParseAllBlocks() const;
+    void ParseBlock(const Block& block) const;
 
-    std::vector<UnitEntry> units_;                       // in the order first added
-    std::unordered_map<std::string, std::size_t> index_; // Key -> position in units_
+    // The file's text in code page 1252, shared by copies; blocks_ point into it.
+    std::shared_ptr<const std::string> text_;
+    mutable std::vector<Block> blocks_;
+    mutable std::vector<UnitEntry> units_;                       // in the order first added
+    mutable std::unordered_map<std::string, std::size_t> index_; // Key -> position in units_
+    mutable bool ordered_ = true;
+    std::size_t added_ = 0; // units added by Add, for their order
 };
 
 } // namespace quantora

@@ -69,17 +69,9 @@ CategoryChoice CategoriesNaming(UnitsDatabase& database, const std::vector<std::
 
     // The categories in which some alias is one of the typed names: only they are asked for
     // their units' aliases.
-    std::vector<std::vector<const std::string*>> aliasCategories(typed.size());
-    for (const UnitAliases::UnitEntry& entry : aliases.Units()) {
-        for (std::size_t t = 0; t < typed.size(); ++t) {
-            for (const UnitAlias& alias : entry.aliases) {
-                if (alias.Symbol ? alias.Text == typed[t]
-                                 : SameNameIgnoringCase(alias.Text, typed[t])) {
-                    aliasCategories[t].push_back(&entry.category);
-                    break;
-                }
-            }
-        }
+    std::vector<std::vector<std::string>> aliasCategories;
+    for (const std::string& name : typed) {
+        aliasCategories.push_back(aliases.CategoriesWith(name));
     }
     const auto unitNamed = [&](const ShownCategory& category, std::size_t t) -> const UnitRecord* {
         for (const UnitRecord* unit : category.units) {
@@ -89,7 +81,7 @@ CategoryChoice CategoriesNaming(UnitsDatabase& database, const std::vector<std::
         }
         const bool mayHaveAlias =
             std::any_of(aliasCategories[t].begin(), aliasCategories[t].end(),
-                        [&](const std::string* name) { return *name == category.record->Name; });
+                        [&](const std::string& name) { return name == category.record->Name; });
         return mayHaveAlias ? UnitOfAlias(category, typed[t], aliases) : nullptr;
     };
     const auto namesAUnit = [&](const ShownCategory& category, std::size_t t) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace quantora {
 namespace {
@@ -87,13 +88,26 @@ long DecodeUtf8(std::string_view text, std::size_t& pos) {
     return static_cast<long>(cp);
 }
 
-bool IsAscii(std::string_view text) {
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            return false;
+// Where the run of ASCII bytes that starts at `pos` ends.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t pos) {
+    // Eight bytes at a time while no high bit is set.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    while (pos + 8 <= text.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + pos, sizeof word);
+        if ((word & kHighBits) != 0) {
+            break;
         }
+        pos += 8;
     }
-    return true;
+    while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) {
+        ++pos;
+    }
+    return pos;
+}
+
+bool IsAscii(std::string_view text) {
+    return AsciiRunEnd(text, 0) == text.size();
 }
 
 } // namespace
@@ -118,6 +132,13 @@ std::string Utf8ToCp1252(std::string_view text) {
     out.reserve(text.size());
     std::size_t pos = 0;
     while (pos < text.size()) {
+        // Runs of ASCII go over as they are, in one piece.
+        const std::size_t run = AsciiRunEnd(text, pos);
+        out.append(text.substr(pos, run - pos));
+        pos = run;
+        if (pos == text.size()) {
+            break;
+        }
         const long cp = DecodeUtf8(text, pos);
         const int byte = cp < 0 ? -1 : ByteFor(static_cast<char32_t>(cp));
         out += byte < 0 ? '?' : static_cast<char>(byte);
@@ -128,6 +149,10 @@ std::string Utf8ToCp1252(std::string_view text) {
 bool FitsCp1252(std::string_view utf8) {
     std::size_t pos = 0;
     while (pos < utf8.size()) {
+        pos = AsciiRunEnd(utf8, pos);
+        if (pos == utf8.size()) {
+            break;
+        }
         const long cp = DecodeUtf8(utf8, pos);
         if (cp < 0 || ByteFor(static_cast<char32_t>(cp)) < 0) {
             return false;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -73,6 +74,41 @@ TEST(UnitAliasesTest, SerializeWritesUtf8AndParseGivesTheSameAliasesBack) {
     EXPECT_TRUE(parsed->Of("Length", "Fahrenheit").empty());
     EXPECT_TRUE(parsed->Of("Temperature", "Kelvin").empty());
     EXPECT_EQ(parsed->Serialize(), text);
+}
+
+TEST(UnitAliasesTest, CategoriesWithASymbolOrAliasBeforeAndAfterTheyAreTakenApart) {
+    std::optional<UnitAliases> parsed = UnitAliases::Parse("Quantora aliases 1\n"
+                                                           "category\tLength\n"
+                                                           "symbol\tfoot\tft\n"
+                                                           "alias\tfoot\tfeet\n"
+                                                           "category\tTypography\n"
+                                                           "symbol\tpoint\tpt\n"
+                                                           "category\tVolume\n"
+                                                           "symbol\tpint (US)\tpt\n");
+    ASSERT_TRUE(parsed.has_value());
+    parsed->Add("Mass", "pound", {"lb", true});
+    using Names = std::vector<std::string>;
+    const auto categoriesWith = [&](const char* typed) {
+        Names names = parsed->CategoriesWith(typed);
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(categoriesWith("pt"), (Names{"Typography", "Volume"})) << pass;
+        EXPECT_EQ(categoriesWith("PT"), Names{}) << pass; // a symbol keeps its case
+        EXPECT_EQ(categoriesWith("FEET"), Names{"Length"}) << pass;
+        EXPECT_EQ(categoriesWith("lb"), Names{"Mass"}) << pass;
+        EXPECT_EQ(categoriesWith("foot"), Names{}) << pass; // a name is no alias
+        // The second pass asks again after Volume and Length were taken apart.
+        EXPECT_EQ(ItemsOf(*parsed, "Volume", "pint (US)"), (Items{{"pt", true}}));
+        EXPECT_EQ(ItemsOf(*parsed, "Length", "foot"), (Items{{"ft", true}, {"feet", false}}));
+    }
+    // Taken apart out of turn, the units still come in the order of the file, then of adding.
+    std::vector<std::string> units;
+    for (const auto& entry : parsed->Units()) {
+        units.push_back(entry.unit);
+    }
+    EXPECT_EQ(units, (std::vector<std::string>{"foot", "point", "pint (US)", "pound"}));
 }
 
 TEST(UnitAliasesTest, CommentsEmptyLinesAndLineEndsAreSkipped) {
