@@ -7,7 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build}
-cli=$build/quantora-cli
+cli=${CLI:-$build/quantora-cli}
 [ -x "$cli" ] || { echo "build quantora-cli first (scripts/run or cmake --build $build)" >&2; exit 2; }
 if ! command -v units >/dev/null; then
     echo "Installing GNU units (Debian package units)"
@@ -68,7 +68,7 @@ best_ms() {
 }
 
 # A program folder of its own, with the shipped database as the working one.
-cp "$cli" "$work/"
+cp "$cli" "$work/quantora-cli"
 cp "$build/default.dat" "$work/default.dat"
 cp "$build/default.dat" "$work/units.dat"
 cp "$build/default.aliases" "$work/default.aliases"

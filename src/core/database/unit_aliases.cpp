@@ -109,6 +109,7 @@ void UnitAliases::Reorder() const {
 }
 
 void UnitAliases::Add(std::string_view category, std::string_view unit, UnitAlias alias) {
+    Prepare();
     ParseBlocksOf(category);
     const std::size_t order = (text_ ? text_->size() : 0) + added_++;
     AddParsed(category, unit, std::move(alias), order);
@@ -151,35 +152,54 @@ void UnitAliases::ParseAllBlocks() const {
 const std::vector<UnitAlias>& UnitAliases::Of(std::string_view category,
                                               std::string_view unit) const {
     static const std::vector<UnitAlias> none;
+    Prepare();
     ParseBlocksOf(category);
     const auto at = index_.find(Key(category, unit));
     return at == index_.end() ? none : units_[at->second].aliases;
 }
 
 const std::vector<UnitAliases::UnitEntry>& UnitAliases::Units() const {
+    Prepare();
     ParseAllBlocks();
     Reorder();
     return units_;
 }
 
 std::vector<std::string> UnitAliases::CategoriesWith(std::string_view typed) const {
+    Prepare();
     std::vector<std::string> categories;
     const auto found = [&](std::string_view category) {
         if (std::find(categories.begin(), categories.end(), category) == categories.end()) {
             categories.emplace_back(category);
         }
     };
-    // The lines not taken apart are searched where they stand.
-    for (const Block& block : blocks_) {
-        ForEachLine(*text_, block.begin, block.end, [&](std::string_view line, std::size_t) {
-            const std::size_t tab = line.rfind('\t');
-            if (tab != std::string_view::npos && !line.empty() && line.front() != '#' &&
-                Matches(line.substr(tab + 1), line.front() == 's', typed)) {
-                found(block.category);
-                return false;
+    // The lines not taken apart are searched where they stand: the typed text, folded, in the
+    // folded file, as the last field of a symbol or alias line.
+    if (!blocks_.empty() && !typed.empty()) {
+        if (folded_.empty()) {
+            folded_ = FoldName(*text_);
+        }
+        const std::string_view text = *text_;
+        const std::string needle = FoldName(typed);
+        for (std::size_t at = folded_.find(needle); at != std::string::npos;
+             at = folded_.find(needle, at + 1)) {
+            const std::size_t after = at + needle.size();
+            if (at == 0 || text[at - 1] != '\t' ||
+                (after < text.size() && text[after] != '\n' && text[after] != '\r')) {
+                continue;
             }
-            return true;
-        });
+            const std::size_t lineBegin = text.rfind('\n', at) + 1;
+            const char kind = text[lineBegin];
+            if (kind == 's' ? text.substr(at, typed.size()) != typed : kind != 'a') {
+                continue;
+            }
+            for (const Block& block : blocks_) {
+                if (block.begin <= at && at < block.end) {
+                    found(block.category);
+                    break;
+                }
+            }
+        }
     }
     for (const UnitEntry& entry : units_) {
         for (const UnitAlias& alias : entry.aliases) {
@@ -211,15 +231,14 @@ std::string UnitAliases::Serialize() const {
     return text;
 }
 
-std::optional<UnitAliases> UnitAliases::Parse(std::string_view utf8) {
+bool UnitAliases::Load(std::string_view utf8) const {
     // The whole text is checked here, so that a damaged file gives nothing; the lines of each
     // category are taken apart when the category is first asked for.
     if (!FitsCp1252(utf8)) {
-        return std::nullopt;
+        return false;
     }
-    UnitAliases aliases;
-    aliases.text_ = std::make_shared<const std::string>(Utf8ToCp1252(utf8));
-    const std::string_view text = *aliases.text_;
+    text_ = std::make_shared<const std::string>(Utf8ToCp1252(utf8));
+    const std::string_view text = *text_;
     bool headerSeen = false;
     Block* open = nullptr;
     std::size_t lineBegin = 0;
@@ -242,17 +261,35 @@ std::optional<UnitAliases> UnitAliases::Parse(std::string_view utf8) {
                 if (open != nullptr) {
                     open->end = begin;
                 }
-                aliases.blocks_.push_back({std::string(fields.field[1]), next, next});
-                open = &aliases.blocks_.back();
+                blocks_.push_back({std::string(fields.field[1]), next, next});
+                open = &blocks_.back();
                 return true;
             }
             return IsAliasKind(fields.field[0]) && fields.count == 3 && open != nullptr;
         });
     if (!whole || !headerSeen) {
-        return std::nullopt;
+        text_.reset();
+        blocks_.clear();
+        return false;
     }
     if (open != nullptr) {
         open->end = text.size();
+    }
+    return true;
+}
+
+void UnitAliases::Prepare() const {
+    if (pending_) {
+        const std::shared_ptr<const std::string> content = std::move(pending_);
+        pending_.reset();
+        Load(*content);
+    }
+}
+
+std::optional<UnitAliases> UnitAliases::Parse(std::string_view utf8) {
+    UnitAliases aliases;
+    if (!aliases.Load(utf8)) {
+        return std::nullopt;
     }
     return aliases;
 }
@@ -271,8 +308,11 @@ UnitAliases UnitAliases::ReadFile(const std::filesystem::path& path) {
     if (!file.read(content.data(), size)) {
         return {};
     }
-    std::optional<UnitAliases> aliases = Parse(content);
-    return aliases ? std::move(*aliases) : UnitAliases{};
+    // Checked and taken apart when first asked: a conversion between units named by their
+    // names never needs it.
+    UnitAliases aliases;
+    aliases.pending_ = std::make_shared<const std::string>(std::move(content));
+    return aliases;
 }
 
 } // namespace quantora

@@ -45,7 +45,10 @@ public:
     void Add(std::string_view category, std::string_view unit, UnitAlias alias);
     // The aliases of a unit in the order they were added; empty when it has none.
     const std::vector<UnitAlias>& Of(std::string_view category, std::string_view unit) const;
-    bool Empty() const { return units_.empty() && blocks_.empty(); }
+    bool Empty() const {
+        Prepare();
+        return units_.empty() && blocks_.empty();
+    }
     // Every unit that has aliases: the file's in its order, then those added.
     const std::vector<UnitEntry>& Units() const;
     // The categories (each once, in no set order) in which some unit has `typed` as a symbol
@@ -57,7 +60,8 @@ public:
     std::string Serialize() const;
     // Nothing when the text is damaged.
     static std::optional<UnitAliases> Parse(std::string_view text);
-    // A missing, unreadable or damaged file gives no aliases.
+    // A missing, unreadable or damaged file gives no aliases. The text is checked when the
+    // aliases are first asked for.
     static UnitAliases ReadFile(const std::filesystem::path& path);
 
 private:
@@ -68,6 +72,10 @@ private:
         std::size_t end = 0;
     };
     static std::string Key(std::string_view category, std::string_view unit);
+    // Checks the file's text and finds its categories; false, and nothing kept, when damaged.
+    bool Load(std::string_view utf8) const;
+    // Loads the text ReadFile left pending.
+    void Prepare() const;
     void AddParsed(std::string_view category, std::string_view unit, UnitAlias alias,
                    std::size_t order) const;
     // Puts the units back in the order of the file and of adding, after categories were taken
@@ -77,8 +85,11 @@ private:
     void ParseAllBlocks() const;
     void ParseBlock(const Block& block) const;
 
+    // The file as read, until first asked for.
+    mutable std::shared_ptr<const std::string> pending_;
     // The file's text in code page 1252, shared by copies; blocks_ point into it.
-    std::shared_ptr<const std::string> text_;
+    mutable std::shared_ptr<const std::string> text_;
+    mutable std::string folded_; // the same in lower case, made when first searched
     mutable std::vector<Block> blocks_;
     mutable std::vector<UnitEntry> units_;                       // in the order first added
     mutable std::unordered_map<std::string, std::size_t> index_; // Key -> position in units_

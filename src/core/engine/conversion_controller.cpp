@@ -62,6 +62,11 @@ UnitLookup ConversionController::LookUpUnit(std::string_view typed) const {
     for (const std::size_t row : listOrder) {
         names.push_back(rows[row].unit.Name);
     }
+    // A name found as it is needs no aliases gathered.
+    UnitLookup byName = LookUpName(typed, names, {}, false);
+    if (byName.Rule == LookupRule::ExactName || byName.Rule == LookupRule::NameIgnoringCase) {
+        return byName;
+    }
     return LookUpName(typed, names, ListedAliases());
 }
 

@@ -110,9 +110,18 @@ bool ConversionEngine::FillUnitLists(std::string_view category) {
     MarkReciprocalRows(KindOfCategoryName(category));
     rows_.Order();
     rows_.Renumber(database_, category);
-    aliasIndex_.Build(database_.Aliases(), category, rows_.UnitRows());
+    aliasCategory_.assign(category);
+    aliasIndexReady_ = false;
     typedUnits_.clear();
     return ready;
+}
+
+const UnitAliasIndex& ConversionEngine::Aliases() const {
+    if (!aliasIndexReady_) {
+        aliasIndex_.Build(database_.Aliases(), aliasCategory_, rows_.UnitRows());
+        aliasIndexReady_ = true;
+    }
+    return aliasIndex_;
 }
 
 void ConversionEngine::MarkReciprocalRows(KindOfCategory kind) {
@@ -184,7 +193,7 @@ bool ConversionEngine::ReadQuantity() {
         quantityValue_ = 0;
         const bool severalOutputs = view_.OutputSelectedCount() > 1;
         const UnitExpressionResult& read = unitReader_.Read(
-            typed, rows_.UnitRows(), ReciprocalKind(CategoryKind()), severalOutputs, &aliasIndex_);
+            typed, rows_.UnitRows(), ReciprocalKind(CategoryKind()), severalOutputs, &Aliases());
         quantityHasUnits_ = read.QuantityHasUnits;
         quantityReciprocal_ = read.QuantityReciprocal;
         typedUnits_ = read.typedUnits;

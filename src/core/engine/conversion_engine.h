@@ -91,8 +91,9 @@ public:
     LastConversionRecord& LastConversion() { return lastConversion_; }
     const LastConversionRecord& LastConversion() const { return lastConversion_; }
 
-    // The symbols and aliases of the rows of UnitRows.
-    const UnitAliasIndex& Aliases() const { return aliasIndex_; }
+    // The symbols and aliases of the rows of UnitRows, gathered when first asked for after the
+    // lists were filled (a quantity that is a plain number never needs them).
+    const UnitAliasIndex& Aliases() const;
 
     UnitRowTables& Rows() { return rows_; }
     const UnitRowTables& Rows() const { return rows_; }
@@ -149,7 +150,9 @@ private:
     NumberLocale locale_;
 
     UnitRowTables rows_;
-    UnitAliasIndex aliasIndex_;
+    mutable UnitAliasIndex aliasIndex_;
+    mutable bool aliasIndexReady_ = false;
+    std::string aliasCategory_; // the category the lists were last filled with
     ArithmeticReader arithmeticReader_;
     UnitExpressionReader unitReader_;
     std::string workingText_;
