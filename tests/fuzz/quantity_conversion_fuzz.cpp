@@ -8,6 +8,7 @@
 // Input layout: five bytes of choices (category, flags, format, digits, selection counts),
 // then one byte per selected row, then the quantity text.
 #include "core/database/database_file.h"
+#include "core/database/unit_aliases.h"
 #include "core/database/units_database.h"
 #include "core/engine/category_kind.h"
 #include "core/engine/conversion_engine.h"
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -29,14 +31,20 @@ namespace {
 
 using fuzz::Require;
 
-// The shipped database, read once; the path is the build folder's, or the one in
-// QUANTORA_DEFAULT_DATABASE.
+// The shipped database and its aliases, read once; the path is the build folder's, or the one
+// in QUANTORA_DEFAULT_DATABASE.
 struct Shipped {
     Shipped() {
         const char* path = std::getenv("QUANTORA_DEFAULT_DATABASE");
         FileStream stream(path != nullptr ? path : QUANTORA_BUILD_DIR "/default.dat",
                           FileStream::Mode::Read);
         ReadDatabaseFile(database, stream);
+        // The shipped symbols and aliases beside it, so that quantities naming units by them
+        // ("5 ft 11 in") are read as well.
+        const std::string databasePath =
+            path != nullptr ? path : QUANTORA_BUILD_DIR "/default.dat";
+        database.SetAliases(UnitAliases::ReadFile(
+            std::filesystem::path(databasePath).replace_filename(kAliasesFileName)));
         for (std::size_t i = 0; i < database.CategoryCount(); ++i) {
             categories.push_back(database.CategoryAt(i).Name);
         }
