@@ -1,5 +1,6 @@
 #include "ui/main/main_window.h"
 
+#include "core/database/unit_aliases.h"
 #include "ui/main/category_menu.h"
 #include "ui/main/main_window_fixture.h"
 
@@ -84,6 +85,28 @@ TEST_F(MainWindowTest, ClickingASecondInputUnitRewritesTheQuantityAsACombination
     EXPECT_EQ(Names(List1(), true), (Strings{"inch"}));
     EXPECT_EQ(Edit1()->text().toStdString(), "3 inch");
     EXPECT_EQ(Edit2()->text().toStdString(), "0.0762");
+}
+
+// The shipped aliases beside the shipped database: the quantity names units by symbols, and the
+// input list and its clicks follow them as they follow names.
+TEST_F(MainWindowTest, SymbolsBesideTheShippedDatabaseNameUnitsInTheQuantity) {
+    std::ofstream(folder_ / kAliasesFileName) << "Quantora aliases 1\n"
+                                                 "category\tLength\n"
+                                                 "symbol\tfoot\tft\n"
+                                                 "symbol\tinch\tin\n";
+    WriteSettings(kLengthSettings);
+    Start();
+    Type("5 ft 11 in");
+    EXPECT_EQ(Names(List1(), true), (Strings{"foot", "inch"}));
+    EXPECT_EQ(Edit2()->text().toStdString(), "1.8034");
+    Type("5 ft 3");
+    EXPECT_EQ(Edit2()->text().toStdString(), "a number after a unit has no unit");
+
+    Type("5 ft 11 in");
+    Click(List1(), "inch", true);
+    EXPECT_EQ(Names(List1(), true), (Strings{"foot"}));
+    EXPECT_EQ(Edit1()->text().toStdString(), "5 ft");
+    EXPECT_EQ(Edit2()->text().toStdString(), "1.524");
 }
 
 TEST_F(MainWindowTest, PressureBoxesAndTheFractionsHintBelongToTheirCategories) {
