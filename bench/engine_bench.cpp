@@ -82,25 +82,17 @@ void BM_ConvertFootPlusInch(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertFootPlusInch);
 
-// The same category with its symbols and aliases: the everyday way of writing the quantity.
-void BM_ConvertFeetAndInchesBySymbols(benchmark::State& state) {
-    Setup setup(200, "5 ft 11 in", false, true);
+// The same category with its symbols and aliases: the everyday way of writing the quantity,
+// and names as before with the aliases to look through as well.
+void BM_ConvertWithAliases(benchmark::State& state, const char* quantity) {
+    Setup setup(200, quantity, false, true);
     for (auto _ : state) {
         setup.engine.Convert();
         benchmark::DoNotOptimize(setup.view.Result().data());
     }
 }
-BENCHMARK(BM_ConvertFeetAndInchesBySymbols);
-
-// Names as before, with the aliases to look through as well.
-void BM_ConvertFootPlusInchWithAliases(benchmark::State& state) {
-    Setup setup(200, "5 foot + 3 inch", false, true);
-    for (auto _ : state) {
-        setup.engine.Convert();
-        benchmark::DoNotOptimize(setup.view.Result().data());
-    }
-}
-BENCHMARK(BM_ConvertFootPlusInchWithAliases);
+BENCHMARK_CAPTURE(BM_ConvertWithAliases, FeetAndInchesBySymbols, "5 ft 11 in");
+BENCHMARK_CAPTURE(BM_ConvertWithAliases, FootPlusInchByNames, "5 foot + 3 inch");
 
 void BM_ShowAllResults(benchmark::State& state) {
     Setup setup(1500, "2.5", true);

@@ -102,6 +102,22 @@ protected:
         return run;
     }
 
+    // A run and what it must give: exit status, standard output and standard error.
+    struct Expected {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    void ExpectRuns(const std::vector<Expected>& cases) {
+        for (const Expected& c : cases) {
+            const RunResult run = Cli(c.args);
+            EXPECT_EQ(run.status, c.status) << ::testing::PrintToString(c.args);
+            EXPECT_EQ(run.out, c.out) << ::testing::PrintToString(c.args);
+            EXPECT_EQ(run.err, c.err) << ::testing::PrintToString(c.args);
+        }
+    }
+
     fs::path folder_;
 };
 
@@ -161,13 +177,7 @@ TEST_F(CliProgramTest, AllResultsInListOrder) {
 }
 
 TEST_F(CliProgramTest, MessagesAndErrorsHaveTheirExitStatus) {
-    struct Case {
-        std::vector<std::string> args;
-        int status;
-        std::string out;
-        std::string err;
-    };
-    const std::vector<Case> cases = {
+    ExpectRuns({
         {{"-c", "Length", "-f", "foot", "-t", "meter", "1/0"},
          1,
          "invalid or incomplete expression\n",
@@ -190,13 +200,7 @@ TEST_F(CliProgramTest, MessagesAndErrorsHaveTheirExitStatus) {
          2,
          "",
          "quantora-cli: missing.dat: No such file or directory\n"},
-    };
-    for (const Case& c : cases) {
-        const RunResult run = Cli(c.args);
-        EXPECT_EQ(run.status, c.status) << ::testing::PrintToString(c.args);
-        EXPECT_EQ(run.out, c.out) << ::testing::PrintToString(c.args);
-        EXPECT_EQ(run.err, c.err) << ::testing::PrintToString(c.args);
-    }
+    });
 }
 
 // "result too large" is never a result a script can use, even where the window takes it as one.
@@ -649,13 +653,7 @@ protected:
 };
 
 TEST_F(CliLookupTest, NamesSymbolsAliasesAndTheCategoryFromTheUnits) {
-    struct Case {
-        std::vector<std::string> args;
-        int status;
-        std::string out;
-        std::string err;
-    };
-    const std::vector<Case> cases = {
+    ExpectRuns({
         // Symbols and aliases, in -f and -t and in the quantity; no -c needed.
         {{"-f", "ft", "-t", "m", "3"}, 0, "0.9144\n", ""},
         {{"-t", "cm", "5 ft 11 in"}, 0, "180.34\n", ""},
@@ -705,13 +703,7 @@ TEST_F(CliLookupTest, NamesSymbolsAliasesAndTheCategoryFromTheUnits) {
          2,
          "",
          "quantora-cli: unknown unit \"fet\"; closest: \"feet\" (foot), \"ft\" (foot), \"foot\"\n"},
-    };
-    for (const Case& c : cases) {
-        const RunResult run = Cli(c.args);
-        EXPECT_EQ(run.status, c.status) << ::testing::PrintToString(c.args);
-        EXPECT_EQ(run.out, c.out) << ::testing::PrintToString(c.args);
-        EXPECT_EQ(run.err, c.err) << ::testing::PrintToString(c.args);
-    }
+    });
 }
 
 TEST_F(CliLookupTest, BatchLinesMayLeaveTheCategoryOut) {

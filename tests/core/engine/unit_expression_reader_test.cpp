@@ -73,21 +73,30 @@ class UnitExpressionReaderTest : public ::testing::TestWithParam<ReaderCase> {
     testing::ScopedCommaLocale locale_;
 };
 
+// Checks a reading against its expected message (nullptr: none) or value. Returns whether the
+// text read without an error, for the checks that follow.
+bool ReadAsExpected(const UnitExpressionResult& result, const char* text, const char* message,
+                    long double value) {
+    if (message != nullptr) {
+        EXPECT_NE(result.ReaderErrorCode, 0) << text;
+        EXPECT_EQ(ReaderErrorMessage(result.ReaderErrorCode), message) << text;
+        return false;
+    }
+    EXPECT_EQ(result.ReaderErrorCode, 0)
+        << text << ": " << ReaderErrorMessage(result.ReaderErrorCode);
+    EXPECT_NEAR(static_cast<double>(result.value), static_cast<double>(value),
+                std::fabs(static_cast<double>(value)) * 1e-15)
+        << text;
+    return result.ReaderErrorCode == 0;
+}
+
 TEST_P(UnitExpressionReaderTest, ReadsQuantitiesNamingUnits) {
     const ReaderCase& c = GetParam();
     UnitExpressionReader reader;
     const UnitExpressionResult& result = reader.Read(c.text, LengthRows(), false, false);
-    if (c.message != nullptr) {
-        ASSERT_NE(result.ReaderErrorCode, 0) << c.text;
-        EXPECT_EQ(ReaderErrorMessage(result.ReaderErrorCode), c.message) << c.text;
-        return;
+    if (ReadAsExpected(result, c.text, c.message, c.value)) {
+        EXPECT_EQ(result.QuantityHasUnits, c.hasUnits) << c.text;
     }
-    ASSERT_EQ(result.ReaderErrorCode, 0)
-        << c.text << ": " << ReaderErrorMessage(result.ReaderErrorCode);
-    EXPECT_NEAR(static_cast<double>(result.value), static_cast<double>(c.value),
-                std::fabs(static_cast<double>(c.value)) * 1e-15)
-        << c.text;
-    EXPECT_EQ(result.QuantityHasUnits, c.hasUnits) << c.text;
 }
 
 constexpr const char* kPlusMinus = "incorrect use of '+' or '-' operator in expression";
@@ -312,18 +321,10 @@ TEST_P(AliasReaderTest, ReadsSymbolsAndAliasesAsTheirUnits) {
     const AliasedCategory& category = c.category();
     UnitExpressionReader reader;
     const auto& result = reader.Read(c.text, category.rows, false, false, &category.index);
-    if (c.message != nullptr) {
-        ASSERT_NE(result.ReaderErrorCode, 0) << c.text;
-        EXPECT_EQ(ReaderErrorMessage(result.ReaderErrorCode), c.message) << c.text;
-        return;
+    if (ReadAsExpected(result, c.text, c.message, c.value)) {
+        EXPECT_TRUE(result.QuantityHasUnits);
+        EXPECT_EQ(TypedNames(result, category.rows), c.typed) << c.text;
     }
-    ASSERT_EQ(result.ReaderErrorCode, 0)
-        << c.text << ": " << ReaderErrorMessage(result.ReaderErrorCode);
-    EXPECT_NEAR(static_cast<double>(result.value), static_cast<double>(c.value),
-                std::fabs(static_cast<double>(c.value)) * 1e-15)
-        << c.text;
-    EXPECT_TRUE(result.QuantityHasUnits);
-    EXPECT_EQ(TypedNames(result, category.rows), c.typed) << c.text;
 }
 
 const AliasCase kAliasCases[] = {
