@@ -41,8 +41,7 @@ struct Shipped {
         ReadDatabaseFile(database, stream);
         // The shipped symbols and aliases beside it, so that quantities naming units by them
         // ("5 ft 11 in") are read as well.
-        const std::string databasePath =
-            path != nullptr ? path : QUANTORA_BUILD_DIR "/default.dat";
+        const std::string databasePath = path != nullptr ? path : QUANTORA_BUILD_DIR "/default.dat";
         database.SetAliases(UnitAliases::ReadFile(
             std::filesystem::path(databasePath).replace_filename(kAliasesFileName)));
         for (std::size_t i = 0; i < database.CategoryCount(); ++i) {
