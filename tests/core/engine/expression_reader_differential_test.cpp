@@ -20,7 +20,6 @@
 #include <memory>
 #include <optional>
 #include <random>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -281,6 +280,24 @@ void SumTerms(const ReferenceNode& node, int sign, bool reciprocal,
 // Stands in the masked copy for the characters of a unit name.
 constexpr char kMasked = '\x01';
 
+// The length of the number a text begins with: digits and points, then an exponent if one
+// follows ("1.5e-3").
+std::size_t NumberLength(std::string_view text) {
+    constexpr std::string_view kDigits = "0123456789";
+    std::size_t length = std::min(text.find_first_not_of("0123456789."), text.size());
+    if (length < text.size() && (text[length] == 'e' || text[length] == 'E')) {
+        std::size_t digits = length + 1;
+        if (digits < text.size() && (text[digits] == '+' || text[digits] == '-')) {
+            ++digits;
+        }
+        const std::size_t end = std::min(text.find_first_not_of(kDigits, digits), text.size());
+        if (end > digits) {
+            length = end;
+        }
+    }
+    return length;
+}
+
 UnitExpressionResult ReferenceUnitRead(const std::string& typed, const std::vector<UnitRow>& rows,
                                        bool reciprocalKind, bool severalOutputs) {
     UnitExpressionResult result;
@@ -348,11 +365,7 @@ UnitExpressionResult ReferenceUnitRead(const std::string& typed, const std::vect
             continue;
         }
         if (IsDigit(structure[i + 1])) {
-            static const std::regex number("[0-9.]*([eE][+-]?[0-9]+)?");
-            std::smatch match;
-            const std::string rest = structure.substr(i + 1);
-            std::regex_search(rest, match, number, std::regex_constants::match_continuous);
-            if (!unitOpensAt(i + 1 + static_cast<std::size_t>(match.length(0)))) {
+            if (!unitOpensAt(i + 1 + NumberLength(std::string_view(structure).substr(i + 1)))) {
                 bareNumber = true;
                 continue;
             }
