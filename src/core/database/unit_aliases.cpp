@@ -234,10 +234,11 @@ std::string UnitAliases::Serialize() const {
 bool UnitAliases::Load(std::string_view utf8) const {
     // The whole text is checked here, so that a damaged file gives nothing; the lines of each
     // category are taken apart when the category is first asked for.
-    if (!FitsCp1252(utf8)) {
+    std::optional<std::string> converted = Utf8ToCp1252IfItFits(utf8);
+    if (!converted) {
         return false;
     }
-    text_ = std::make_shared<const std::string>(Utf8ToCp1252(utf8));
+    text_ = std::make_shared<const std::string>(std::move(*converted));
     const std::string_view text = *text_;
     bool headerSeen = false;
     Block* open = nullptr;

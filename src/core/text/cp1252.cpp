@@ -106,6 +106,29 @@ std::size_t AsciiRunEnd(std::string_view text, std::size_t pos) {
     return pos;
 }
 
+// Appends the code page 1252 text of `text` to `out`. A character without a byte becomes '?'
+// when `replace` is set; otherwise the conversion stops there and returns false.
+bool ConvertUtf8(std::string_view text, std::string& out, bool replace) {
+    out.reserve(out.size() + text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        // Runs of ASCII go over as they are, in one piece.
+        const std::size_t run = AsciiRunEnd(text, pos);
+        out.append(text.substr(pos, run - pos));
+        pos = run;
+        if (pos == text.size()) {
+            break;
+        }
+        const long cp = DecodeUtf8(text, pos);
+        const int byte = cp < 0 ? -1 : ByteFor(static_cast<char32_t>(cp));
+        if (byte < 0 && !replace) {
+            return false;
+        }
+        out += byte < 0 ? '?' : static_cast<char>(byte);
+    }
+    return true;
+}
+
 bool IsAscii(std::string_view text) {
     return AsciiRunEnd(text, 0) == text.size();
 }
@@ -129,19 +152,14 @@ std::string Utf8ToCp1252(std::string_view text) {
         return std::string(text);
     }
     std::string out;
-    out.reserve(text.size());
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        // Runs of ASCII go over as they are, in one piece.
-        const std::size_t run = AsciiRunEnd(text, pos);
-        out.append(text.substr(pos, run - pos));
-        pos = run;
-        if (pos == text.size()) {
-            break;
-        }
-        const long cp = DecodeUtf8(text, pos);
-        const int byte = cp < 0 ? -1 : ByteFor(static_cast<char32_t>(cp));
-        out += byte < 0 ? '?' : static_cast<char>(byte);
+    ConvertUtf8(text, out, true);
+    return out;
+}
+
+std::optional<std::string> Utf8ToCp1252IfItFits(std::string_view utf8) {
+    std::string out;
+    if (!ConvertUtf8(utf8, out, false)) {
+        return std::nullopt;
     }
     return out;
 }

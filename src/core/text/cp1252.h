@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,9 @@ std::string Utf8ToCp1252(std::string_view text);
 // Whether every character of the UTF-8 text has a code page 1252 byte (and the text is
 // well-formed UTF-8).
 bool FitsCp1252(std::string_view utf8);
+
+// UTF-8 to code page 1252 when every character fits (FitsCp1252), else nothing: the check and
+// the conversion in one pass.
+std::optional<std::string> Utf8ToCp1252IfItFits(std::string_view utf8);
 
 } // namespace quantora
