@@ -54,7 +54,12 @@ TEST(Cp1252Test, UnrepresentableAndMalformedBecomeQuestionMarks) {
     for (const Case& c : cases) {
         EXPECT_EQ(Utf8ToCp1252(c.utf8), c.cp1252) << c.utf8;
         EXPECT_FALSE(FitsCp1252(c.utf8)) << c.utf8;
+        EXPECT_FALSE(Utf8ToCp1252IfItFits("ok " + c.utf8 + " ok").has_value()) << c.utf8;
     }
+    // Long runs of ASCII around the characters that need converting.
+    const std::string ascii(40, 'a');
+    EXPECT_EQ(Utf8ToCp1252IfItFits(ascii + "\xC2\xB5m " + ascii + "\xE2\x82\xAC"),
+              ascii + "\xB5m " + ascii + "\x80");
 }
 
 } // namespace

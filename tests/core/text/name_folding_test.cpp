@@ -57,5 +57,21 @@ TEST(LowerCaseTextTest, LowersTheCapitalsOfTheCodePageOnly) {
     EXPECT_EQ(LowerCaseText("\xE9\x9A\xFF"), "\xE9\x9A\xFF") << "small letters stay";
 }
 
+TEST(FoldAccentsAndCaseTest, AccentedLettersBecomeTheirBaseLetters) {
+    // "Réaumur", "ÅNGSTRÖM", "Škoda", "Ÿ"; æ, ß, ×, µ and ² have no base letter and stay.
+    EXPECT_EQ(FoldAccentsAndCase("R\xE9"
+                                 "aumur"),
+              "reaumur");
+    EXPECT_EQ(FoldAccentsAndCase("\xC5NGSTR\xD6M"), "angstrom");
+    EXPECT_EQ(FoldAccentsAndCase("\x8A"
+                                 "koda \x9F"),
+              "skoda y");
+    EXPECT_EQ(FoldAccentsAndCase("\xE6\xDF\xD7\xB5\xB2"), "\xE6\xDF\xD7\xB5\xB2");
+    EXPECT_TRUE(SameNameIgnoringAccents("R\xC9"
+                                        "AUMUR",
+                                        "reaumur"));
+    EXPECT_FALSE(SameNameIgnoringAccents("reaumur", "reaumu"));
+}
+
 } // namespace
 } // namespace quantora
