@@ -237,9 +237,10 @@ the units database of the Quantora window.
 
 Conversion:
   -c, --category NAME   the category; may be left out when the units -f and -t name it:
-                        the category that has them all (where several do, the first, with
-                        a note; a category reading them as plain units before one reading
-                        them as reciprocal units, such as wavelengths)
+                        the category that has them all. Where several do, one reading
+                        them as plain units comes before one reading them as reciprocal
+                        units (wavelengths), then one whose units the quantity names,
+                        then the first, with a note
   -f, --from UNIT       the input unit; optional when the quantity names its units
   -t, --to UNIT         the output unit; repeat it to split the result over several
                         units, such as -t foot -t inch

@@ -146,6 +146,13 @@ public:
         }
         return lookups_.emplace(name, controller_.LookUpUnit(name)).first->second;
     }
+    // Whether the quantity names units of this category and reads without a fault.
+    bool ReadsUnitsOf(const std::string& quantity) {
+        view_.SetQuantityText(quantity);
+        controller_.ResetSelection();
+        ConversionEngine& engine = controller_.Engine();
+        return !engine.ReadQuantity() && engine.QuantityHasUnits();
+    }
     SuggestionList Suggestions() const {
         SuggestionList list;
         for (const std::string& name : view_.Units()) {
@@ -230,7 +237,7 @@ public:
             }
             named.insert(named.end(), to.begin(), to.end());
             Outcome failure;
-            session = SessionFor(named, failure);
+            session = SessionFor(named, quantity, failure);
             if (session == nullptr) {
                 return failure;
             }
@@ -319,23 +326,38 @@ private:
     }
 
     // The session of the category the unit names point to: the only one that has them all, or
-    // the first of several with a note.
-    CategorySession* SessionFor(const std::vector<std::string>& named, Outcome& failure) {
+    // the first of several that stand alike, preferring one that reads the quantity (its units
+    // name the category too), with a note when the choice remains open.
+    CategorySession* SessionFor(const std::vector<std::string>& named, const std::string& quantity,
+                                Outcome& failure) {
         const CategoryChoice choice = CategoriesNaming(database_, named);
         if (choice.Common.empty()) {
             failure = NoCommonCategory(named, choice);
             return nullptr;
         }
-        if (choice.Tied) {
+        if (choice.Leaders < 2) {
+            return Session(choice.Common.front(), failure);
+        }
+        const std::vector<std::string> leaders(choice.Common.begin(),
+                                               choice.Common.begin() +
+                                                   static_cast<std::ptrdiff_t>(choice.Leaders));
+        std::vector<std::string> reading;
+        for (const std::string& category : leaders) {
+            CategorySession* session = Session(category, failure);
+            if (session != nullptr && session->ReadsUnitsOf(quantity)) {
+                reading.push_back(category);
+            }
+        }
+        const std::vector<std::string>& open = reading.empty() ? leaders : reading;
+        if (open.size() > 1) {
             std::string units;
             for (const std::string& name : named) {
                 units += (units.empty() ? "\"" : ", \"") + Cp1252ToUtf8(name) + "\"";
             }
-            err_ << "quantora-cli: note: " << units << " name units of " << PlainList(choice.Common)
-                 << "; converting in " << Cp1252ToUtf8(choice.Common.front())
-                 << " (-c chooses another)\n";
+            err_ << "quantora-cli: note: " << units << " name units of " << PlainList(open)
+                 << "; converting in " << Cp1252ToUtf8(open.front()) << " (-c chooses another)\n";
         }
-        return Session(choice.Common.front(), failure);
+        return Session(open.front(), failure);
     }
 
     Outcome NoCommonCategory(const std::vector<std::string>& named, const CategoryChoice& choice) {

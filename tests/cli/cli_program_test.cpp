@@ -681,6 +681,9 @@ TEST_F(CliLookupTest, NamesSymbolsAliasesAndTheCategoryFromTheUnits) {
          "2\n",
          "quantora-cli: note: \"pt\", \"pt\" name units of Length, Volume; converting in "
          "Length (-c chooses another)\n"},
+        // The units the quantity names decide between equals.
+        {{"-t", "pt", "2 cups"}, 0, "1\n", ""},
+        {{"-t", "pt", "1 in"}, 0, "72\n", ""},
         // Ambiguous names are listed, never guessed.
         {{"-f", "cup", "-t", "ml", "1"},
          2,

@@ -114,7 +114,9 @@ CategoryChoice CategoriesNaming(UnitsDatabase& database, const std::vector<std::
     for (auto& [reciprocal, name] : ranked) {
         choice.Common.push_back(std::move(name));
     }
-    choice.Tied = ranked.size() > 1 && ranked[0].first == ranked[1].first;
+    choice.Leaders = static_cast<std::size_t>(
+        std::count_if(ranked.begin(), ranked.end(),
+                      [&ranked](const auto& entry) { return entry.first == ranked[0].first; }));
     if (!choice.Common.empty()) {
         return choice;
     }
@@ -127,6 +129,7 @@ CategoryChoice CategoriesNaming(UnitsDatabase& database, const std::vector<std::
             choice.Common.push_back(category.record->Name);
         }
     }
+    choice.Leaders = choice.Common.size();
     return choice;
 }
 

@@ -14,8 +14,9 @@ struct CategoryChoice {
     // the names as reciprocal units first ("cm" is a length before it is a wavelength), then in
     // database order.
     std::vector<std::string> Common;
-    // The first two of Common stand alike: the first was taken for its place in the database.
-    bool Tied = false;
+    // How many of the first categories of Common stand alike (as many plain readings of the
+    // names): between them only their place in the database decides.
+    std::size_t Leaders = 0;
     // Per typed name, the shown categories in which it names a unit.
     std::vector<std::vector<std::string>> PerName;
 };
