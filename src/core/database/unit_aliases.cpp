@@ -280,10 +280,23 @@ bool UnitAliases::Load(std::string_view utf8) const {
 }
 
 void UnitAliases::Prepare() const {
-    if (pending_) {
-        const std::shared_ptr<const std::string> content = std::move(pending_);
-        pending_.reset();
-        Load(*content);
+    if (!pendingFile_) {
+        return;
+    }
+    const std::filesystem::path path = std::move(*pendingFile_);
+    pendingFile_.reset();
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) {
+        return;
+    }
+    const std::streamoff size = file.tellg();
+    if (size < 0) {
+        return;
+    }
+    std::string content(static_cast<std::size_t>(size), '\0');
+    file.seekg(0);
+    if (file.read(content.data(), size)) {
+        Load(content);
     }
 }
 
@@ -296,23 +309,10 @@ std::optional<UnitAliases> UnitAliases::Parse(std::string_view utf8) {
 }
 
 UnitAliases UnitAliases::ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) {
-        return {};
-    }
-    const std::streamoff size = file.tellg();
-    if (size < 0) {
-        return {};
-    }
-    std::string content(static_cast<std::size_t>(size), '\0');
-    file.seekg(0);
-    if (!file.read(content.data(), size)) {
-        return {};
-    }
-    // Checked and taken apart when first asked: a conversion between units named by their
-    // names never needs it.
+    // Read, checked and taken apart when first asked for: a conversion between units named by
+    // their names never needs it.
     UnitAliases aliases;
-    aliases.pending_ = std::make_shared<const std::string>(std::move(content));
+    aliases.pendingFile_ = path;
     return aliases;
 }
 

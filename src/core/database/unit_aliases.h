@@ -60,8 +60,8 @@ public:
     std::string Serialize() const;
     // Nothing when the text is damaged.
     static std::optional<UnitAliases> Parse(std::string_view text);
-    // A missing, unreadable or damaged file gives no aliases. The text is checked when the
-    // aliases are first asked for.
+    // A missing, unreadable or damaged file gives no aliases. The file is read and checked when
+    // the aliases are first asked for.
     static UnitAliases ReadFile(const std::filesystem::path& path);
 
 private:
@@ -74,7 +74,7 @@ private:
     static std::string Key(std::string_view category, std::string_view unit);
     // Checks the file's text and finds its categories; false, and nothing kept, when damaged.
     bool Load(std::string_view utf8) const;
-    // Loads the text ReadFile left pending.
+    // Reads and loads the file ReadFile left pending.
     void Prepare() const;
     void AddParsed(std::string_view category, std::string_view unit, UnitAlias alias,
                    std::size_t order) const;
@@ -85,8 +85,8 @@ private:
     void ParseAllBlocks() const;
     void ParseBlock(const Block& block) const;
 
-    // The file as read, until first asked for.
-    mutable std::shared_ptr<const std::string> pending_;
+    // The file to read when the aliases are first asked for.
+    mutable std::optional<std::filesystem::path> pendingFile_;
     // The file's text in code page 1252, shared by copies; blocks_ point into it.
     mutable std::shared_ptr<const std::string> text_;
     mutable std::string folded_; // the same in lower case, made when first searched
