@@ -162,22 +162,4 @@ void UnitAliasIndex::FindAll(std::string_view text, std::vector<Match>& matches)
                      [](const Match& a, const Match& b) { return a.Length > b.Length; });
 }
 
-void UnitAliasIndex::RowsOfSymbol(std::string_view typed, std::vector<std::size_t>& rows) const {
-    rows.clear();
-    for (const Entry& entry : entries_) {
-        if (entry.Symbol && entry.Text == typed) {
-            rows.push_back(entry.Row);
-        }
-    }
-}
-
-void UnitAliasIndex::RowsOfAlias(std::string_view typed, std::vector<std::size_t>& rows) const {
-    rows.clear();
-    for (const Entry& entry : entries_) {
-        if (!entry.Symbol && SameNameIgnoringCase(entry.Text, typed)) {
-            rows.push_back(entry.Row);
-        }
-    }
-}
-
 } // namespace quantora

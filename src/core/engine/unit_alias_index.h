@@ -35,7 +35,6 @@ public:
     void Build(const UnitAliases& aliases, std::string_view category,
                const std::vector<UnitRow>& rows);
     void Clear();
-    bool Empty() const { return entries_.empty(); }
 
     // Longest first; equal lengths in row order.
     const std::vector<Entry>& Entries() const { return entries_; }
@@ -46,11 +45,6 @@ public:
     // letter must not be followed by a letter (a digit may: "5ft11in"), one ending with a digit
     // by neither. Overlapping matches are all reported; the caller keeps what it can.
     void FindAll(std::string_view text, std::vector<Match>& matches) const;
-
-    // The rows whose alias the typed text is: symbols compared exactly, other aliases ignoring
-    // letter case.
-    void RowsOfSymbol(std::string_view typed, std::vector<std::size_t>& rows) const;
-    void RowsOfAlias(std::string_view typed, std::vector<std::size_t>& rows) const;
 
 private:
     std::vector<Entry> entries_;
