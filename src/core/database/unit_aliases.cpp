@@ -65,11 +65,11 @@ bool IsAliasKind(std::string_view kind) {
     return kind == "symbol" || kind == "alias";
 }
 
-bool Matches(std::string_view text, bool symbol, std::string_view typed) {
-    return symbol ? text == typed : SameNameIgnoringCase(text, typed);
-}
-
 } // namespace
+
+bool UnitAlias::Is(std::string_view typed) const {
+    return Symbol ? Text == typed : SameNameIgnoringCase(Text, typed);
+}
 
 std::string UnitAliases::Key(std::string_view category, std::string_view unit) {
     // A tab occurs in no name, so the pair is unambiguous.
@@ -203,7 +203,7 @@ std::vector<std::string> UnitAliases::CategoriesWith(std::string_view typed) con
     }
     for (const UnitEntry& entry : units_) {
         for (const UnitAlias& alias : entry.aliases) {
-            if (Matches(alias.Text, alias.Symbol, typed)) {
+            if (alias.Is(typed)) {
                 found(entry.category);
                 break;
             }

@@ -20,6 +20,9 @@ inline constexpr const char* kAliasesFileName = "default.aliases";
 struct UnitAlias {
     std::string Text; // code page 1252
     bool Symbol = false;
+
+    // Whether a typed name is this alias, by its rule of letter case.
+    bool Is(std::string_view typed) const;
 };
 
 // The aliases of units, by the names of their category and unit as the database stores them.

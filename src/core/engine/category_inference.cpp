@@ -45,7 +45,7 @@ const UnitRecord* UnitOfAlias(const ShownCategory& category, const std::string& 
             continue;
         }
         for (const UnitAlias& alias : aliases.Of(category.record->Name, unit->Name)) {
-            if (alias.Symbol ? alias.Text == typed : SameNameIgnoringCase(alias.Text, typed)) {
+            if (alias.Is(typed)) {
                 return unit;
             }
         }

@@ -57,15 +57,15 @@ std::vector<LookupAlias> ConversionController::ListedAliases() const {
 UnitLookup ConversionController::LookUpUnit(std::string_view typed) const {
     const auto& rows = engine_.Rows().UnitRows();
     const auto& listOrder = engine_.Rows().ListOrder();
+    // A name found as it is needs no aliases gathered.
+    if (const int row = FindUnit(typed); row >= 0) {
+        const bool exact = rows[listOrder[static_cast<std::size_t>(row)]].unit.Name == typed;
+        return {exact ? LookupRule::ExactName : LookupRule::NameIgnoringCase, {row}};
+    }
     std::vector<std::string_view> names;
     names.reserve(listOrder.size());
     for (const std::size_t row : listOrder) {
         names.push_back(rows[row].unit.Name);
-    }
-    // A name found as it is needs no aliases gathered.
-    UnitLookup byName = LookUpName(typed, names, {}, false);
-    if (byName.Rule == LookupRule::ExactName || byName.Rule == LookupRule::NameIgnoringCase) {
-        return byName;
     }
     return LookUpName(typed, names, ListedAliases());
 }

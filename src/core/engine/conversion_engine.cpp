@@ -181,7 +181,6 @@ std::optional<long double> ConversionEngine::ReadPlainQuantity(const std::string
 
 bool ConversionEngine::ReadQuantity() {
     typedUnits_.clear();
-    typedAliasSpans_.clear();
     quantityHasUnits_ = false;
     quantityReciprocal_ = false;
     const std::string typed = view_.QuantityText();
@@ -197,7 +196,6 @@ bool ConversionEngine::ReadQuantity() {
         quantityHasUnits_ = read.QuantityHasUnits;
         quantityReciprocal_ = read.QuantityReciprocal;
         typedUnits_ = read.typedUnits;
-        typedAliasSpans_ = read.aliasSpans;
         readText_ = typed;
         if (severalOutputs) {
             terms_ = read.terms;
@@ -524,11 +522,12 @@ std::string ConversionEngine::DropDeselectedTerms(std::string_view quantityText)
     const auto& rows = rows_.UnitRows();
     std::vector<TypedTerm> typed;
     typed.reserve(typedUnits_.size());
-    // The places the reader found symbols and aliases hold for the text it read.
+    // The places the unit reader found symbols and aliases hold for the text it read; the
+    // typed units come from that same reading.
     const bool sameText = quantityText == readText_;
     for (const std::size_t index : typedUnits_) {
         TypedTerm term{rows[index].unit.Name, view_.InputSelected(rows[index].RowIndex), {}};
-        for (const auto& span : typedAliasSpans_) {
+        for (const auto& span : unitReader_.Result().aliasSpans) {
             if (sameText && span.row == index) {
                 term.AliasSpans.emplace_back(span.begin, span.length);
             }

@@ -163,8 +163,7 @@ private:
     bool quantityHasUnits_ = false;
     bool quantityReciprocal_ = false;
     std::vector<std::size_t> typedUnits_;
-    // Where the quantity read last (readText_) names units by symbols or aliases.
-    std::vector<UnitExpressionResult::AliasSpan> typedAliasSpans_;
+    // The quantity the unit reader read last; its result says where it names units by symbols.
     std::string readText_;
     // Signed amount of each unit term of the quantity, read when several outputs are selected.
     std::vector<long double> terms_;

@@ -106,15 +106,19 @@ std::size_t AsciiRunEnd(std::string_view text, std::size_t pos) {
     return pos;
 }
 
-// Appends the code page 1252 text of `text` to `out`. A character without a byte becomes '?'
-// when `replace` is set; otherwise the conversion stops there and returns false.
-bool ConvertUtf8(std::string_view text, std::string& out, bool replace) {
-    out.reserve(out.size() + text.size());
+// Appends the code page 1252 text of `text` to `out` (when given). A character without a byte
+// becomes '?' when `replace` is set; otherwise the conversion stops there and returns false.
+bool ConvertUtf8(std::string_view text, std::string* out, bool replace) {
+    if (out != nullptr) {
+        out->reserve(out->size() + text.size());
+    }
     std::size_t pos = 0;
     while (pos < text.size()) {
         // Runs of ASCII go over as they are, in one piece.
         const std::size_t run = AsciiRunEnd(text, pos);
-        out.append(text.substr(pos, run - pos));
+        if (out != nullptr) {
+            out->append(text.substr(pos, run - pos));
+        }
         pos = run;
         if (pos == text.size()) {
             break;
@@ -124,7 +128,9 @@ bool ConvertUtf8(std::string_view text, std::string& out, bool replace) {
         if (byte < 0 && !replace) {
             return false;
         }
-        out += byte < 0 ? '?' : static_cast<char>(byte);
+        if (out != nullptr) {
+            *out += byte < 0 ? '?' : static_cast<char>(byte);
+        }
     }
     return true;
 }
@@ -152,31 +158,20 @@ std::string Utf8ToCp1252(std::string_view text) {
         return std::string(text);
     }
     std::string out;
-    ConvertUtf8(text, out, true);
+    ConvertUtf8(text, &out, true);
     return out;
 }
 
 std::optional<std::string> Utf8ToCp1252IfItFits(std::string_view utf8) {
     std::string out;
-    if (!ConvertUtf8(utf8, out, false)) {
+    if (!ConvertUtf8(utf8, &out, false)) {
         return std::nullopt;
     }
     return out;
 }
 
 bool FitsCp1252(std::string_view utf8) {
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        pos = AsciiRunEnd(utf8, pos);
-        if (pos == utf8.size()) {
-            break;
-        }
-        const long cp = DecodeUtf8(utf8, pos);
-        if (cp < 0 || ByteFor(static_cast<char32_t>(cp)) < 0) {
-            return false;
-        }
-    }
-    return true;
+    return ConvertUtf8(utf8, nullptr, false);
 }
 
 } // namespace quantora
