@@ -8,7 +8,7 @@
 #include "core/engine/conversion_engine.h"
 #include "core/engine/memory_view.h"
 #include "core/engine/quantity_limits.h"
-#include "settings/settings_record.h"
+#include "core/settings/settings_record.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,10 +4,10 @@
 
 #include "core/database/database_storage.h"
 #include "core/database/units_database.h"
+#include "core/settings/settings_record.h"
 #include "platform/program_folder.h"
 #include "platform/prompts.h"
 #include "qt_benchmark_main.h"
-#include "settings/settings_record.h"
 #include "ui/manage/find_dialog.h"
 
 #include <QApplication>

@@ -6,9 +6,9 @@
 #include "core/database/database_file.h"
 #include "core/database/units_database.h"
 #include "core/engine/category_kind.h"
+#include "core/tables/conversion_table.h"
 #include "qt_benchmark_main.h"
-#include "tables/conversion_table.h"
-#include "tables/table_printout_qt.h"
+#include "ui/tables/table_printout.h"
 
 #include <QApplication>
 #include <QImage>

@@ -8,15 +8,15 @@
 #include "core/engine/conversion_controller.h"
 #include "core/engine/memory_view.h"
 #include "core/engine/unit_lookup.h"
+#include "core/settings/ini_store.h"
+#include "core/settings/settings_file.h"
+#include "core/settings/settings_record.h"
 #include "core/text/ascii.h"
 #include "core/text/cp1252.h"
 #include "core/text/name_folding.h"
 #include "export/palm/palm_export.h"
 #include "platform/program_folder.h"
 #include "platform/prompts.h"
-#include "settings/ini_store.h"
-#include "settings/settings_file.h"
-#include "settings/settings_record.h"
 
 #include <exception>
 #include <istream>

@@ -13,8 +13,8 @@
 #include "core/engine/category_kind.h"
 #include "core/engine/conversion_engine.h"
 #include "core/engine/memory_view.h"
+#include "core/settings/settings_record.h"
 #include "fuzz_check.h"
-#include "settings/settings_record.h"
 
 #include <climits>
 #include <cstddef>

@@ -8,13 +8,13 @@
 //
 // The file itself chooses the screen resolution the fonts are computed with, in a section
 // of its own: [fuzz] ppi=<integer> (96 when absent).
+#include "core/settings/category_memory.h"
+#include "core/settings/ini_store.h"
+#include "core/settings/settings_file.h"
+#include "core/settings/settings_record.h"
+#include "core/settings/tfont2.h"
+#include "core/settings/toolbar_layout.h"
 #include "fuzz_check.h"
-#include "settings/category_memory.h"
-#include "settings/ini_store.h"
-#include "settings/settings_file.h"
-#include "settings/settings_record.h"
-#include "settings/tfont2.h"
-#include "settings/toolbar_layout.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // under a virtual X display (scripts/screenshot does).
 
 #include "platform/program_folder.h"
+#include "ui/common/message_box_prompts.h"
 #include "ui/main/main_window.h"
-#include "ui/main/message_box_prompts.h"
 
 #include <QApplication>
 #include <QPixmap>

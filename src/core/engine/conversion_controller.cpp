@@ -2,8 +2,8 @@
 
 #include "core/database/units_database.h"
 #include "core/engine/conversion_view.h"
+#include "core/settings/settings_record.h"
 #include "core/text/name_folding.h"
-#include "settings/settings_record.h"
 
 namespace quantora {
 

@@ -10,7 +10,7 @@
 #include "core/engine/roman_numerals.h"
 #include "core/engine/temperature.h"
 #include "core/engine/unit_combinations.h"
-#include "settings/settings_record.h"
+#include "core/settings/settings_record.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "core/engine/category_kind.h"
 #include "core/engine/conversion_view.h"
 #include "core/engine/unit_row_tables.h"
+#include "core/settings/ini_store.h"
 #include "core/text/name_folding.h"
-#include "settings/ini_store.h"
 
 namespace quantora {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/engine/conversion_controller.h" // ShownCategoryNames, for the window's lists
-#include "settings/category_memory.h"
+#include "core/settings/category_memory.h"
 
 #include <cstddef>
 #include <string>

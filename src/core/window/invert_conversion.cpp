@@ -3,7 +3,7 @@
 #include "core/engine/category_kind.h"
 #include "core/engine/conversion_view.h"
 #include "core/engine/last_conversion_record.h"
-#include "settings/settings_record.h"
+#include "core/settings/settings_record.h"
 
 namespace quantora {
 namespace {

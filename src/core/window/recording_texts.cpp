@@ -3,8 +3,8 @@
 #include "core/engine/category_kind.h"
 #include "core/engine/conversion_engine.h"
 #include "core/engine/conversion_view.h"
+#include "core/settings/settings_record.h"
 #include "core/text/ascii.h"
-#include "settings/settings_record.h"
 
 #include <algorithm>
 #include <optional>

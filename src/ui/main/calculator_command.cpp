@@ -1,9 +1,9 @@
 #include "ui/main/calculator_command.h"
 
+#include "core/settings/settings_record.h"
 #include "core/window/calculator_choice.h"
 #include "platform/prompts.h"
-#include "settings/settings_record.h"
-#include "ui/main/text_boundary.h"
+#include "ui/common/text_boundary.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "ui/main/edit_commands.h"
 
+#include "core/settings/category_memory.h"
 #include "core/window/invert_conversion.h"
-#include "settings/category_memory.h"
+#include "ui/common/text_boundary.h"
 #include "ui/main/main_window.h"
-#include "ui/main/text_boundary.h"
 
 #include <QAction>
 #include <QApplication>

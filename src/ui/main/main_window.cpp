@@ -2,18 +2,17 @@
 
 #include "core/database/database_storage.h"
 #include "core/engine/category_kind.h"
+#include "core/settings/settings_file.h"
 #include "core/text/name_folding.h"
 #include "core/window/category_selection.h"
 #include "platform/prompts.h"
-#include "settings/settings_file.h"
-#include "tables/conversion_table_dialog.h"
+#include "ui/common/text_boundary.h"
 #include "ui/main/calculator_command.h"
 #include "ui/main/category_menu.h"
 #include "ui/main/edit_commands.h"
 #include "ui/main/help_commands.h"
 #include "ui/main/palm_export_command.h"
 #include "ui/main/recording_bar.h"
-#include "ui/main/text_boundary.h"
 #include "ui/main/toolbar_docking.h"
 #include "ui/main/toolbar_glyphs.h"
 #include "ui/main/tray_icon.h"
@@ -22,6 +21,7 @@
 #include "ui/manage/custom_units_dialog.h"
 #include "ui/manage/find_dialog.h"
 #include "ui/manage/manage_dialog.h"
+#include "ui/tables/conversion_table_dialog.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,12 +4,12 @@
 #include "core/engine/conversion_controller.h"
 #include "core/engine/conversion_engine.h"
 #include "core/engine/conversion_view.h"
+#include "core/settings/category_memory.h"
+#include "core/settings/ini_store.h"
+#include "core/settings/settings_record.h"
+#include "core/settings/tfont2.h"
 #include "core/window/input_row_layout.h"
 #include "platform/program_folder.h"
-#include "settings/category_memory.h"
-#include "settings/ini_store.h"
-#include "settings/settings_record.h"
-#include "settings/tfont2.h"
 
 #include <QMainWindow>
 #include <QStringList>

@@ -1,10 +1,10 @@
 #include "ui/main/palm_export_command.h"
 
 #include "core/database/units_database.h"
+#include "core/settings/settings_record.h"
 #include "platform/prompts.h"
-#include "settings/settings_record.h"
 
-#include "ui/main/text_boundary.h"
+#include "ui/common/text_boundary.h"
 
 #include <QFileDialog>
 

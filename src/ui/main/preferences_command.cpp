@@ -4,10 +4,10 @@
 
 #include "platform/program_folder.h"
 #include "platform/startup_entry.h"
-#include "settings/preferences_dialog.h"
+#include "ui/common/text_boundary.h"
 #include "ui/main/main_window.h"
-#include "ui/main/text_boundary.h"
 #include "ui/main/tray_icon.h"
+#include "ui/settings/preferences_dialog.h"
 
 #include <QLocale>
 

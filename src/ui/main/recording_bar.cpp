@@ -1,8 +1,8 @@
 #include "ui/main/recording_bar.h"
 
 #include "core/window/recording_texts.h"
+#include "ui/common/text_boundary.h"
 #include "ui/main/main_window.h"
-#include "ui/main/text_boundary.h"
 
 #include <QAction>
 #include <QApplication>

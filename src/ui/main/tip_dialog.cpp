@@ -1,8 +1,8 @@
 #include "ui/main/tip_dialog.h"
 
+#include "core/settings/settings_record.h"
 #include "core/window/tip_texts.h"
-#include "settings/settings_record.h"
-#include "ui/main/text_boundary.h"
+#include "ui/common/text_boundary.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/toolbar_layout.h"
+#include "core/settings/toolbar_layout.h"
 
 #include <QObject>
 

@@ -2,7 +2,7 @@
 
 #include "core/window/custom_categories.h"
 #include "platform/prompts.h"
-#include "ui/main/text_boundary.h"
+#include "ui/common/text_boundary.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

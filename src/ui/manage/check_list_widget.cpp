@@ -1,6 +1,6 @@
 #include "ui/manage/check_list_widget.h"
 
-#include "ui/main/text_boundary.h"
+#include "ui/common/text_boundary.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

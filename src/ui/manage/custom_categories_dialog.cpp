@@ -3,7 +3,7 @@
 #include "core/database/units_database.h"
 #include "core/window/custom_categories.h"
 #include "platform/prompts.h"
-#include "ui/main/text_boundary.h"
+#include "ui/common/text_boundary.h"
 #include "ui/manage/category_editor_dialog.h"
 #include "ui/manage/custom_units_dialog.h"
 #include "ui/manage/name_items.h"

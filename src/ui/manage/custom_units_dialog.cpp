@@ -3,7 +3,7 @@
 #include "core/database/units_database.h"
 #include "core/window/custom_units.h"
 #include "platform/prompts.h"
-#include "ui/main/text_boundary.h"
+#include "ui/common/text_boundary.h"
 #include "ui/manage/name_items.h"
 #include "ui/manage/unit_editor_dialog.h"
 

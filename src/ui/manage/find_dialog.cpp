@@ -1,7 +1,7 @@
 #include "ui/manage/find_dialog.h"
 
-#include "settings/settings_record.h"
-#include "ui/main/text_boundary.h"
+#include "core/settings/settings_record.h"
+#include "ui/common/text_boundary.h"
 #include "ui/manage/name_items.h"
 
 #include <QEvent>

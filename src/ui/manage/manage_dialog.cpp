@@ -1,9 +1,9 @@
 #include "ui/manage/manage_dialog.h"
 
 #include "core/database/units_database.h"
+#include "core/settings/settings_record.h"
 #include "platform/prompts.h"
-#include "settings/settings_record.h"
-#include "ui/main/text_boundary.h"
+#include "ui/common/text_boundary.h"
 #include "ui/manage/check_list_widget.h"
 #include "ui/manage/custom_categories_dialog.h"
 #include "ui/manage/custom_units_dialog.h"

@@ -1,6 +1,6 @@
 #include "ui/manage/name_items.h"
 
-#include "ui/main/text_boundary.h"
+#include "ui/common/text_boundary.h"
 
 #include <QByteArray>
 #include <QCollator>

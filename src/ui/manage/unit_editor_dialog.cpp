@@ -5,7 +5,7 @@
 #include "core/engine/last_conversion_record.h"
 #include "core/window/custom_units.h"
 #include "platform/prompts.h"
-#include "ui/main/text_boundary.h"
+#include "ui/common/text_boundary.h"
 #include "ui/manage/name_items.h"
 
 #include <QComboBox>

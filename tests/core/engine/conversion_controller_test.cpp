@@ -2,7 +2,7 @@
 
 #include "core/database/units_database.h"
 #include "core/engine/memory_view.h"
-#include "settings/settings_record.h"
+#include "core/settings/settings_record.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "core/database/unit_aliases.h"
 #include "core/database/units_database.h"
 #include "core/engine/memory_view.h"
-#include "settings/settings_record.h"
+#include "core/settings/settings_record.h"
 #include "support/comma_locale.h"
 
 #include <gtest/gtest.h>

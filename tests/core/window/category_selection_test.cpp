@@ -3,8 +3,8 @@
 #include "core/database/units_database.h"
 #include "core/engine/conversion_engine.h"
 #include "core/engine/memory_view.h"
-#include "settings/ini_store.h"
-#include "settings/settings_record.h"
+#include "core/settings/ini_store.h"
+#include "core/settings/settings_record.h"
 #include "support/temporary_folder.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "core/database/database_file.h"
 #include "core/database/database_storage.h"
 #include "core/database/units_database.h"
-#include "settings/ini_store.h"
+#include "core/settings/ini_store.h"
 #include "support/qt_application.h"
 #include "support/scripted_prompts.h"
 #include "support/temporary_folder.h"

@@ -1,6 +1,6 @@
 #include "ui/main/palm_export_command.h"
 
-#include "settings/settings_record.h"
+#include "core/settings/settings_record.h"
 #include "ui/main/main_window_fixture.h"
 #include "ui/main/modal_answers.h"
 

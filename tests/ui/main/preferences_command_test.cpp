@@ -1,10 +1,10 @@
 #include "platform/program_folder.h"
 #include "platform/startup_entry.h"
-#include "settings/ui/preferences_driver.h"
 #include "ui/main/main_window.h"
 #include "ui/main/main_window_fixture.h"
 #include "ui/main/tray_icon.h"
 #include "ui/manage/dialog_driver.h"
+#include "ui/settings/preferences_driver.h"
 
 #include <QAction>
 #include <QComboBox>

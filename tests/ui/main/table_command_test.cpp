@@ -1,6 +1,6 @@
 #include "ui/main/main_window.h"
 
-#include "settings/ini_store.h"
+#include "core/settings/ini_store.h"
 #include "support/qt_application.h"
 #include "support/scripted_prompts.h"
 #include "support/temporary_folder.h"

@@ -1,8 +1,8 @@
 #include "ui/manage/manage_dialog.h"
 
 #include "core/database/units_database.h"
+#include "core/settings/settings_record.h"
 #include "dialog_driver.h"
-#include "settings/settings_record.h"
 #include "support/qt_application.h"
 #include "support/scripted_prompts.h"
 #include "ui/manage/check_list_widget.h"
