@@ -152,16 +152,12 @@ void EditCommands::InvertConversion1Click() {
     if (outcome.quantity) {
         edit1_->setText(FromCp1252(*outcome.quantity));
     }
-    if (window_.CategoryReady()) {
-        window_.Convert();
-    }
+    window_.ConvertIfReady();
 }
 
 void EditCommands::ClearInputField1Click() {
     edit1_->clear();
-    if (window_.CategoryReady()) {
-        window_.Convert();
-    }
+    window_.ConvertIfReady();
 }
 
 void EditCommands::ClearConversionMemory1Click() {

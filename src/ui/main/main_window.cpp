@@ -5,6 +5,7 @@
 #include "core/settings/settings_file.h"
 #include "core/text/name_folding.h"
 #include "core/window/category_selection.h"
+#include "core/window/category_switching.h"
 #include "platform/prompts.h"
 #include "ui/common/text_boundary.h"
 #include "ui/main/calculator_command.h"
@@ -437,14 +438,9 @@ void TForm1::FormShow() {
     ShowAllResults1->setChecked(settings_.split);
     ShowHidden1->setChecked(settings_.showhidden);
 
-    // The remembered category, or the first one when it is no longer shown.
     FillCategorySelectors();
-    std::string current;
-    if (!settings_.AktualCate.empty() && database_.CategoryShown(settings_.AktualCate)) {
-        current = database_.CurrentCategoryName();
-    } else if (!categoryNames_.empty()) {
-        current = categoryNames_.front();
-    }
+    const std::string current =
+        CategoryAfterRebuild(database_, settings_.AktualCate, categoryNames_);
     settings_.AktualCate = current;
     categoryReady_ = FillUnitLists(current);
     SelectCategoryControls(true);
@@ -471,9 +467,9 @@ void TForm1::FormShow() {
 
     ArrangeLayout();
     Edit1->setFocus(Qt::OtherFocusReason);
-    if (!Edit1->hasFocus() && categoryReady_) {
+    if (!Edit1->hasFocus()) {
         // The window is not active yet, so the focus arrives later: show a result now.
-        Convert();
+        ConvertIfReady();
     }
 }
 
@@ -650,10 +646,14 @@ void TForm1::Convert() {
     engine_.Convert();
 }
 
-void TForm1::Edit1Change() {
+void TForm1::ConvertIfReady() {
     if (categoryReady_) {
         Convert();
     }
+}
+
+void TForm1::Edit1Change() {
+    ConvertIfReady();
 }
 
 void TForm1::Edit1Enter() {
@@ -681,16 +681,12 @@ void TForm1::ListBox2Click() {
 
 void TForm1::ComboBox1Change(int index) {
     settings_.com1abs = index == 0;
-    if (categoryReady_) {
-        Convert();
-    }
+    ConvertIfReady();
 }
 
 void TForm1::ComboBox2Change(int index) {
     settings_.com2abs = index == 0;
-    if (categoryReady_) {
-        Convert();
-    }
+    ConvertIfReady();
 }
 
 bool TForm1::IsMenuShortcut(const QKeySequence& keys) const {
@@ -732,9 +728,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (watched == Edit1) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             // Coming back to the window or from a menu changes nothing to convert.
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-                categoryReady_) {
-                Convert();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                ConvertIfReady();
             }
         }
         break;
@@ -838,74 +833,64 @@ void TForm1::SwitchCategory(bool fromTabs) {
     ReadCategoryMemory();
     ArrangeListsForCategory();
     SelectCategoryControls(!fromTabs);
-    if (categoryReady_) {
-        Convert();
-    }
+    ConvertIfReady();
     ListBox1->viewport()->update();
 }
 
-void TForm1::RebuildAllLists() {
-    if (settings_.GeSoCate) {
-        database_.SortCategoriesByName();
+void TForm1::Rebuild(RebuildScope what, const CapturedSelection& captured) {
+    if (what == RebuildScope::CategoryLists) {
+        FillCategorySelectors();
+        SelectCategoryControls(true);
+        ArrangeCategoryMenu();
+        return;
     }
-    const std::string old = settings_.AktualCate;
-    const CategoryMemory selection = CaptureSelection();
-
     ClearUnitLists();
     engine_.Rows().Clear();
     categoryReady_ = false;
-    FillCategorySelectors();
-
-    std::string current;
-    if (!old.empty() && database_.CategoryShown(old)) {
-        current = database_.CurrentCategoryName();
-    } else if (!categoryNames_.empty()) {
-        current = categoryNames_.front();
+    if (what == RebuildScope::AllLists) {
+        if (settings_.GeSoCate) {
+            database_.SortCategoriesByName();
+        }
+        FillCategorySelectors();
+        settings_.AktualCate = CategoryAfterRebuild(database_, captured.category, categoryNames_);
     }
-    categoryReady_ = FillUnitLists(current);
-    settings_.AktualCate = current;
-    SelectCategoryControls(true);
-    if (current != old) {
-        ReadCategoryMemory();
-    } else {
-        ApplySelection(selection);
-    }
-    ArrangeCategoryMenu();
-    SizeCategoryButton();
-    ArrangeLayout();
-    if (categoryReady_) {
-        Convert();
-    }
-}
-
-void TForm1::RebuildCategoryLists() {
-    FillCategorySelectors();
-    SelectCategoryControls(true);
-    ArrangeCategoryMenu();
-}
-
-void TForm1::RebuildUnitLists(const std::string& category, const CategoryMemory& selection) {
-    ClearUnitLists();
-    engine_.Rows().Clear();
     categoryReady_ = FillUnitLists(settings_.AktualCate);
-    if (settings_.AktualCate != category) {
-        ReadCategoryMemory();
-    } else {
-        ApplySelection(selection);
+    if (what == RebuildScope::AllLists) {
+        SelectCategoryControls(true);
+    }
+    RestoreSelection(captured);
+    if (what == RebuildScope::AllLists) {
+        ArrangeCategoryMenu();
+        SizeCategoryButton();
+        ArrangeLayout();
+        ConvertIfReady();
     }
 }
 
-CategoryMemory TForm1::CaptureSelection() const {
-    FlushNames();
-    return quantora::CaptureSelection(*this, engine_.Rows(), settings_.AktualCate);
+void TForm1::Rebuild(RebuildScope what) {
+    Rebuild(what, CaptureSelection());
 }
 
-void TForm1::ApplySelection(const CategoryMemory& selection) {
+CapturedSelection TForm1::CaptureSelection() const {
     FlushNames();
-    const int lowest =
-        quantora::ApplySelection(*this, engine_.Rows(), settings_.AktualCate, selection);
-    if (lowest >= 0) {
-        ListBox2->scrollToItem(ListBox2->item(lowest));
+    return {settings_.AktualCate,
+            quantora::CaptureSelection(*this, engine_.Rows(), settings_.AktualCate)};
+}
+
+void TForm1::RestoreSelection(const CapturedSelection& captured) {
+    FlushNames();
+    const RestoredSelection restored =
+        quantora::RestoreSelection(*this, engine_.Rows(), *store_, settings_.AktualCate,
+                                   captured.category, captured.selection);
+    ScrollToSelection(restored.lowestOutput);
+    if (restored.quantity) {
+        SetQuantity(*restored.quantity);
+    }
+}
+
+void TForm1::ScrollToSelection(int lowestOutput) {
+    if (lowestOutput >= 0) {
+        ListBox2->scrollToItem(ListBox2->item(lowestOutput));
     }
     if (const int input = ListBox1->LowestSelectedRow(); input >= 0) {
         ListBox1->scrollToItem(ListBox1->item(input));
@@ -913,8 +898,10 @@ void TForm1::ApplySelection(const CategoryMemory& selection) {
 }
 
 void TForm1::ReadCategoryMemory() {
+    FlushNames();
     const CategoryMemory memory = ReadCategoryMemoryKeys(*store_, settings_.AktualCate);
-    ApplySelection(memory);
+    ScrollToSelection(
+        quantora::ApplySelection(*this, engine_.Rows(), settings_.AktualCate, memory));
     SetQuantity(memory.hodnota);
 }
 
@@ -923,7 +910,7 @@ void TForm1::WriteCategoryMemory() {
         return;
     }
     quantora::WriteCategoryMemory(*store_, settings_.AktualCate, QuantityText(),
-                                  CaptureSelection());
+                                  CaptureSelection().selection);
 }
 
 void TForm1::SelectInputRow(int row) {
@@ -974,12 +961,10 @@ void TForm1::ShowAllResults1Click(bool on) {
     settings_.split = on;
     ShowAllResults1->setChecked(on);
     const bool single = SingleSelectionKind(KindOfCategoryName(settings_.AktualCate));
-    const std::string codes = single ? std::string() : CaptureSelection().list2m;
+    const std::string codes = single ? std::string() : CaptureSelection().selection.list2m;
     if (on) {
         engine_.SetRefreshResultList(false);
-        if (categoryReady_) {
-            Convert();
-        }
+        ConvertIfReady();
         SetOutputTwoColumns(true);
     } else {
         SetOutputTwoColumns(false);
@@ -987,18 +972,13 @@ void TForm1::ShowAllResults1Click(bool on) {
     if (!single) {
         ApplyOutputCodes(*this, engine_.Rows(), codes);
     }
-    if (categoryReady_) {
-        Convert();
-    }
+    ConvertIfReady();
 }
 
 void TForm1::SortUnitsClick(bool on) {
     settings_.GeSoUnit = on;
-    const CategoryMemory selection = CaptureSelection();
-    RebuildUnitLists(settings_.AktualCate, selection);
-    if (categoryReady_) {
-        Convert();
-    }
+    Rebuild(RebuildScope::UnitLists);
+    ConvertIfReady();
 }
 
 void TForm1::ApplySortButton() {
@@ -1016,7 +996,7 @@ void TForm1::Calculator1Click() {
 void TForm1::ShowHidden1Click(bool on) {
     settings_.showhidden = on;
     database_.SetHideHidden(!on);
-    RebuildAllLists();
+    Rebuild(RebuildScope::AllLists);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1026,18 +1006,18 @@ void TForm1::Units1Click() {
     CustomUnitsDialog(database_, prompts_, NumberLocaleOf(QLocale::system()), settings_.AktualCate,
                       this)
         .exec();
-    RebuildAllLists();
+    Rebuild(RebuildScope::AllLists);
 }
 
 void TForm1::Categories1Click() {
     CustomCategoriesDialog(database_, prompts_, NumberLocaleOf(QLocale::system()), this).exec();
-    RebuildAllLists();
+    Rebuild(RebuildScope::AllLists);
 }
 
 void TForm1::ManageUnitsandCategories1Click() {
     ManageDialog(database_, settings_, prompts_, NumberLocaleOf(QLocale::system()), this).exec();
     ShowHidden1->setChecked(settings_.showhidden);
-    RebuildAllLists();
+    Rebuild(RebuildScope::AllLists);
 }
 
 void TForm1::Find1Click() {
@@ -1054,18 +1034,13 @@ void TForm1::GoToFindEntry(const FindEntry& entry) {
         ShowHidden1->setChecked(true);
         ShowHidden1Click(true);
     };
-    const QString category = FromCp1252(entry.Category);
-    if (entry.IsCategory) {
-        if (ComboBox3->findText(category, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0) {
-            showHidden();
-        }
-        ChooseCategory(category);
-        return;
-    }
-    if (database_.UnitOrCategoryHidden(entry.Category, entry.Name) && !settings_.showhidden) {
+    if (FindTargetNeedsShowHidden(database_, entry, categoryNames_, settings_.showhidden)) {
         showHidden();
     }
-    ChooseCategory(category);
+    ChooseCategory(FromCp1252(entry.Category));
+    if (entry.IsCategory) {
+        return;
+    }
     for (int row = 0; row < UnitCount(); ++row) {
         if (InputUnitText(row) == entry.Name) {
             SelectInputRow(row);

@@ -44,6 +44,15 @@ class TrayIcon;
 struct FindEntry;
 class UnitListWidget;
 
+// What a rebuild of the window's lists fills again.
+enum class RebuildScope { CategoryLists, UnitLists, AllLists };
+
+// A selection of the unit lists with the category it was captured in.
+struct CapturedSelection {
+    std::string category;
+    CategoryMemory selection;
+};
+
 // The conversion window. It owns the settings store, the units database, the engine, the fonts
 // and every control through which a quantity is typed, units are chosen and the result is read;
 // it is the engine's view of the window. Every action that can change the answer ends in one
@@ -86,12 +95,17 @@ public:
 
     // What the dialogs and the commands ask of the window.
     void Convert();
+    // Converts once the current category lists a unit; before that there is nothing to convert.
+    void ConvertIfReady();
     void SwitchCategory(bool fromTabs = false);
-    void RebuildAllLists();
-    void RebuildCategoryLists();
-    void RebuildUnitLists(const std::string& category, const CategoryMemory& selection);
-    CategoryMemory CaptureSelection() const;
-    void ApplySelection(const CategoryMemory& selection);
+    // Fills lists again from the database and the settings. The unit lists come back with
+    // the selection captured before (by default: now) while the category stays; a category
+    // that changed reads its memory. AllLists also picks the category again (the remembered
+    // one while shown), arranges the window and converts.
+    void Rebuild(RebuildScope what);
+    void Rebuild(RebuildScope what, const CapturedSelection& captured);
+    CapturedSelection CaptureSelection() const;
+    void RestoreSelection(const CapturedSelection& captured);
     void ReadCategoryMemory();
     void WriteCategoryMemory();
     void SelectInputRow(int row);
@@ -142,6 +156,7 @@ private:
     void SelectCategoryControls(bool selectTab);
     void ArrangeListsForCategory();
     void ApplyLayout(const InputRowLayout& layout);
+    void ScrollToSelection(int lowestOutput);
     void SetOutputTwoColumns(bool on);
     void FlushNames() const;
     void SetQuantity(const std::string& text);

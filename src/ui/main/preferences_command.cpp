@@ -25,15 +25,13 @@ void TForm1::Preferences1Click() {
 }
 
 void TForm1::ApplyPreferences(const PreferencesChanges& changes, const StartupEntry& startup) {
-    // Rebuilt lists come back with the selection they had.
-    std::string rememberedCategory;
-    CategoryMemory selection;
+    // Rebuilt lists come back with the selection they had before the fonts changed.
+    CapturedSelection captured;
     if (changes.unitSorting || changes.font) {
-        rememberedCategory = settings_.AktualCate;
-        selection = CaptureSelection();
+        captured = CaptureSelection();
     }
     if (changes.categoryTabs) {
-        RebuildCategoryLists();
+        Rebuild(RebuildScope::CategoryLists);
     }
     if (changes.toolbars) {
         ApplyToolbarVisibility();
@@ -48,21 +46,15 @@ void TForm1::ApplyPreferences(const PreferencesChanges& changes, const StartupEn
     }
     if (changes.unitSorting) {
         ApplySortButton();
-        RebuildUnitLists(rememberedCategory, selection);
+        Rebuild(RebuildScope::UnitLists, captured);
     } else if (changes.font) {
-        if (settings_.AktualCate == rememberedCategory) {
-            ApplySelection(selection);
-        } else {
-            ReadCategoryMemory();
-        }
+        RestoreSelection(captured);
     }
     if (changes.showAllResults) {
         ShowAllResults1->setChecked(settings_.split);
         SetOutputTwoColumns(settings_.split);
     }
-    if (categoryReady_) {
-        Convert();
-    }
+    ConvertIfReady();
     if (changes.startUp) {
         startup.Apply(changes.runOnStartUp, prompts_);
     }

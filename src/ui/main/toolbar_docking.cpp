@@ -1,5 +1,6 @@
 #include "ui/main/toolbar_docking.h"
 
+#include "core/settings/toolbar_dock_rows.h"
 #include "ui/main/main_window.h"
 
 #include <QAction>
@@ -19,44 +20,38 @@
 namespace quantora {
 namespace {
 
-struct Dock {
-    const char* name;
-    Qt::ToolBarArea area;
-};
-
-// The docks by the names the settings file knows them by, in the order they are filled.
-constexpr std::array<Dock, 4> kDocks = {{{"Dock97top", Qt::TopToolBarArea},
-                                         {"Dock97left", Qt::LeftToolBarArea},
-                                         {"Dock97right", Qt::RightToolBarArea},
-                                         {"Dock97bottom", Qt::BottomToolBarArea}}};
-
-std::optional<Qt::ToolBarArea> AreaOfDock(std::string_view name) {
-    for (const Dock& dock : kDocks) {
-        if (name == dock.name) {
-            return dock.area;
-        }
+// The window's tool bar area of each dock the settings file knows.
+Qt::ToolBarArea AreaOf(DockEdge edge) {
+    switch (edge) {
+    case DockEdge::Left:
+        return Qt::LeftToolBarArea;
+    case DockEdge::Right:
+        return Qt::RightToolBarArea;
+    case DockEdge::Bottom:
+        return Qt::BottomToolBarArea;
+    case DockEdge::Top:
+        break;
     }
-    return std::nullopt;
+    return Qt::TopToolBarArea;
 }
 
-const char* DockOfArea(Qt::ToolBarArea area) {
-    for (const Dock& dock : kDocks) {
-        if (dock.area == area) {
-            return dock.name;
-        }
+DockEdge EdgeOf(Qt::ToolBarArea area) {
+    switch (area) {
+    case Qt::LeftToolBarArea:
+        return DockEdge::Left;
+    case Qt::RightToolBarArea:
+        return DockEdge::Right;
+    case Qt::BottomToolBarArea:
+        return DockEdge::Bottom;
+    default:
+        return DockEdge::Top;
     }
-    return kDocks.front().name;
-}
-
-// Whether the window numbers the lines of this dock in the file's order of rows.
-bool FromEdge(Qt::ToolBarArea area) {
-    return area == Qt::TopToolBarArea || area == Qt::LeftToolBarArea;
 }
 
 ToolbarLayout DesignLayout(bool visible, std::int32_t row) {
     ToolbarLayout layout;
     layout.Visible = visible;
-    layout.DockedTo = kDocks.front().name;
+    layout.DockedTo = DockNameOf(DockEdge::Top);
     layout.DockRow = row;
     return layout;
 }
@@ -226,7 +221,7 @@ ToolbarLayout ToolbarDocking::LayoutOf(int index) const {
         return layout;
     }
     const Qt::ToolBarArea area = window_.toolBarArea(bar.toolbar);
-    layout.DockedTo = DockOfArea(area);
+    layout.DockedTo = DockNameOf(EdgeOf(area));
     // With two toolbars only the second line of a dock can begin with a break. The window
     // counts the lines of a dock from the window's edge inwards; the file counts rows from
     // the top and from the left.
@@ -238,79 +233,54 @@ ToolbarLayout ToolbarDocking::LayoutOf(int index) const {
         }
     }
     const int line = window_.toolBarBreak(bar.toolbar) ? 1 : 0;
-    layout.DockRow = FromEdge(area) ? line : lines - 1 - line;
+    layout.DockRow = FileRowOfLine(EdgeOf(area), line, lines);
     const bool across = area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea;
     layout.DockPos = across ? bar.toolbar->x() : bar.toolbar->y();
     return layout;
 }
 
 void ToolbarDocking::RestoreLayout() {
-    struct Placement {
-        Bar* bar;
-        ToolbarLayout layout;
-        std::optional<Qt::ToolBarArea> area; // none: floating
-    };
-    std::vector<Placement> placements;
+    std::vector<ToolbarLayout> layouts;
+    std::vector<DockPlacement> placements;
     for (std::size_t index = 0; index < bars_.size(); ++index) {
         Bar& bar = bars_[index];
         ToolbarLayout present = LayoutOf(static_cast<int>(index));
         present.Visible = bar.design.Visible;
         ToolbarLayout layout = ReadToolbarLayout(window_.Store(), bar.section, present);
-        std::optional<Qt::ToolBarArea> area = AreaOfDock(layout.DockedTo);
-        if (layout.DockedTo != kFloatingDock && !area) {
+        std::optional<DockEdge> edge = DockEdgeOfName(layout.DockedTo);
+        if (layout.DockedTo != kFloatingDock && !edge) {
             // No place in the file, or a dock this window does not have: the design's place.
             const bool visible = layout.Visible;
             layout = bar.design;
             layout.Visible = visible;
-            area = Qt::TopToolBarArea;
+            edge = DockEdge::Top;
         }
         bar.last = layout;
-        placements.push_back({&bar, layout, area});
+        layouts.push_back(layout);
+        placements.push_back({edge, layout.DockRow, layout.DockPos});
     }
 
-    for (const Placement& placement : placements) {
-        window_.removeToolBar(placement.bar->toolbar);
+    for (const Bar& bar : bars_) {
+        window_.removeToolBar(bar.toolbar);
     }
-    // Each dock takes its toolbars row by row, and within a row from its start.
-    std::stable_sort(placements.begin(), placements.end(),
-                     [](const Placement& a, const Placement& b) {
-                         return std::pair(a.layout.DockRow, a.layout.DockPos) <
-                                std::pair(b.layout.DockRow, b.layout.DockPos);
-                     });
-    for (const Dock& dock : kDocks) {
-        std::vector<const Placement*> inDock;
-        for (const Placement& placement : placements) {
-            if (placement.area == dock.area) {
-                inDock.push_back(&placement);
-            }
+    for (const DockStep& step : DockingOrder(placements)) {
+        const Qt::ToolBarArea area = AreaOf(step.edge);
+        if (step.newLine) {
+            window_.addToolBarBreak(area);
         }
-        if (!FromEdge(dock.area)) {
-            // Rows from the edge inwards: the lowest or rightmost row first.
-            std::stable_sort(inDock.begin(), inDock.end(),
-                             [](const Placement* a, const Placement* b) {
-                                 return a->layout.DockRow > b->layout.DockRow;
-                             });
-        }
-        std::optional<std::int32_t> row;
-        for (const Placement* placement : inDock) {
-            if (row && *row != placement->layout.DockRow) {
-                window_.addToolBarBreak(dock.area);
-            }
-            row = placement->layout.DockRow;
-            window_.addToolBar(dock.area, placement->bar->toolbar);
-        }
+        window_.addToolBar(area, bars_[step.toolbar].toolbar);
     }
-    for (const Placement& placement : placements) {
-        QToolBar* toolbar = placement.bar->toolbar;
-        if (!placement.area) {
+    for (std::size_t index = 0; index < bars_.size(); ++index) {
+        QToolBar* toolbar = bars_[index].toolbar;
+        const ToolbarLayout& layout = layouts[index];
+        if (!placements[index].edge) {
             window_.addToolBar(Qt::TopToolBarArea, toolbar);
-            toolbar->setVisible(placement.layout.Visible);
-            Float(toolbar,
-                  QRect(QPoint(placement.layout.FloatLeft, placement.layout.FloatTop),
-                        QPoint(placement.layout.FloatRight - 1, placement.layout.FloatBottom - 1)));
+            toolbar->setVisible(layout.Visible);
+            Float(toolbar, QRect(QPoint(layout.FloatLeft, layout.FloatTop),
+                                 QPoint(layout.FloatRight - 1, layout.FloatBottom - 1)));
         } else {
-            toolbar->setVisible(placement.layout.Visible);
-            UpdateCloseButton(*placement.bar);
+            toolbar->setVisible(layout.Visible);
+            UpdateCloseButton(bars_[index]);
         }
     }
     for (Bar& bar : bars_) {
