@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -167,10 +166,7 @@ void EditCommands::ClearConversionMemory1Click() {
     edit1_->clear();
     // Switching writes the memory of the category that was current, so it remembers its
     // first units and an empty quantity.
-    const auto* categories = window_.findChild<QComboBox*>(QStringLiteral("ComboBox3"));
-    if (categories != nullptr && categories->count() > 0) {
-        window_.ChooseCategory(categories->itemText(0));
-    }
+    window_.ChooseFirstCategory();
 }
 
 QLineEdit* EditCommands::FocusedField() const {

@@ -12,6 +12,7 @@
 #include "ui/main/category_menu.h"
 #include "ui/main/edit_commands.h"
 #include "ui/main/help_commands.h"
+#include "ui/main/main_menus.h"
 #include "ui/main/palm_export_command.h"
 #include "ui/main/recording_bar.h"
 #include "ui/main/toolbar_docking.h"
@@ -258,111 +259,20 @@ void TForm1::CreateMenusAndToolbar() {
     editCommands_ = new EditCommands(*this, Edit1, Edit2);
     recordingBar_ = new RecordingBar(*this, Edit2, {ListBox1, ListBox2});
     tray_ = new TrayIcon(*this);
-
-    QMenu* action = menuBar()->addMenu(QStringLiteral("&Action"));
-    action->setObjectName(QStringLiteral("Action1"));
-    action->addAction(editCommands_->InvertConversion1);
-    action->addAction(editCommands_->ClearInputField1);
-    action->addAction(editCommands_->ClearConversionMemory1);
-    action->addSeparator();
-    CreateConversionTable1 = action->addAction(QStringLiteral("Create Conversion &Table"));
-    CreateConversionTable1->setObjectName(QStringLiteral("CreateConversionTable1"));
-    CreateConversionTable1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    CreateConversionTable1->setToolTip(QStringLiteral("Create Convesion Table"));
-    connect(CreateConversionTable1, &QAction::triggered, this,
-            &TForm1::CreateConversionTable1Click);
-    ManageUnitsandCategories1 =
-        action->addAction(QStringLiteral("Mana&ge Units and Categories..."));
-    ManageUnitsandCategories1->setObjectName(QStringLiteral("ManageUnitsandCategories1"));
-    ManageUnitsandCategories1->setShortcut(QKeySequence(Qt::Key_F4));
-    connect(ManageUnitsandCategories1, &QAction::triggered, this,
-            &TForm1::ManageUnitsandCategories1Click);
-    action->addSeparator();
-    Preferences1 = action->addAction(QStringLiteral("&Preferences..."));
-    Preferences1->setObjectName(QStringLiteral("Preferences1"));
-    Preferences1->setToolTip(QStringLiteral("Preferences"));
-    connect(Preferences1, &QAction::triggered, this, &TForm1::Preferences1Click);
-    Find1 = action->addAction(QStringLiteral("&Find..."));
-    Find1->setObjectName(QStringLiteral("Find1"));
-    Find1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    Find1->setToolTip(QStringLiteral("Find dialog"));
-    connect(Find1, &QAction::triggered, this, &TForm1::Find1Click);
-    action->addSeparator();
-    ExportDatabasePalm1 = action->addAction(QStringLiteral("&Export Database (Palm) ..."));
-    ExportDatabasePalm1->setObjectName(QStringLiteral("ExportDatabasePalm1"));
-    connect(ExportDatabasePalm1, &QAction::triggered, this, &TForm1::ExportDatabasePalm1Click);
-    action->addSeparator();
-    Exit1 = action->addAction(QStringLiteral("E&xit"));
-    Exit1->setObjectName(QStringLiteral("Exit1"));
-    connect(Exit1, &QAction::triggered, this, &QWidget::close);
-
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    edit->setObjectName(QStringLiteral("EditMenu1"));
-    edit->addAction(editCommands_->Cut1);
-    edit->addAction(editCommands_->Copy1);
-    edit->addAction(editCommands_->Paste1);
-    edit->addSeparator();
-    edit->addAction(editCommands_->SelectAll1);
-
-    QMenu* record = menuBar()->addMenu(QStringLiteral("&Record"));
-    record->setObjectName(QStringLiteral("RecordMenu1"));
-    record->addAction(recordingBar_->Record1);
-    record->addSeparator();
-    record->addAction(recordingBar_->AddItem1);
-    record->addAction(recordingBar_->RemoveLastItem1);
-    record->addAction(recordingBar_->DeleteAllItems1);
-    record->addSeparator();
-    record->addAction(recordingBar_->CopyConversion1);
-    record->addAction(recordingBar_->CopyAllConversions1);
-    record->addAction(recordingBar_->CopyRecord1);
-
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    view->setObjectName(QStringLiteral("View1"));
-    Units1 = view->addAction(QStringLiteral("&Units..."));
-    Units1->setObjectName(QStringLiteral("Units1"));
-    Units1->setToolTip(QStringLiteral("Custom Units"));
-    connect(Units1, &QAction::triggered, this, &TForm1::Units1Click);
-    Categories1 = view->addAction(QStringLiteral("&Categories..."));
-    Categories1->setObjectName(QStringLiteral("Categories1"));
-    Categories1->setToolTip(QStringLiteral("Custom Categories"));
-    connect(Categories1, &QAction::triggered, this, &TForm1::Categories1Click);
-    view->addSeparator();
-    ShowAllResults1 = view->addAction(QStringLiteral("&Show All Results"));
-    ShowAllResults1->setObjectName(QStringLiteral("ShowAllResults1"));
-    ShowAllResults1->setShortcut(QKeySequence(Qt::Key_F6));
-    ShowAllResults1->setToolTip(QStringLiteral("Show All Results"));
-    ShowAllResults1->setCheckable(true);
-    connect(ShowAllResults1, &QAction::triggered, this, &TForm1::ShowAllResults1Click);
-    ShowHidden1 = view->addAction(QStringLiteral("Show &Hidden"));
-    ShowHidden1->setObjectName(QStringLiteral("ShowHidden1"));
-    ShowHidden1->setShortcut(QKeySequence(Qt::Key_F3));
-    ShowHidden1->setCheckable(true);
-    connect(ShowHidden1, &QAction::triggered, this, &TForm1::ShowHidden1Click);
-    view->addSeparator();
-    view->addAction(tray_->MinimizetoTray1);
-    // Toolbar1 and Recordbar1 join once the toolbars exist, below.
-
     helpCommands_ = new HelpCommands(*this, settings_, prompts_, folder_);
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("Help1"));
-    help->addAction(helpCommands_->TipoftheDay1);
-    help->addSeparator();
-    help->addAction(helpCommands_->HelpTopics1);
-    help->addSeparator();
-    Calculator1 = help->addAction(QStringLiteral("&Calculator"));
-    Calculator1->setObjectName(QStringLiteral("Calculator1"));
-    Calculator1->setShortcut(QKeySequence(Qt::Key_F12));
-    Calculator1->setToolTip(QStringLiteral("Calculator"));
-    connect(Calculator1, &QAction::triggered, this, &TForm1::Calculator1Click);
-    help->addAction(helpCommands_->MetricPrefixes1);
-    help->addSeparator();
-    help->addAction(helpCommands_->About1);
-
-    SortUnits1 = new QAction(QStringLiteral("Sort Units"), this);
-    SortUnits1->setObjectName(QStringLiteral("SortUnits1"));
-    SortUnits1->setToolTip(QStringLiteral("Sort Units"));
-    SortUnits1->setCheckable(true);
-    connect(SortUnits1, &QAction::triggered, this, &TForm1::SortUnitsClick);
+    CommandActions actions = CreateWindowCommands(*this);
+    ShowAllResults1 = actions.at("ShowAllResults1");
+    ShowHidden1 = actions.at("ShowHidden1");
+    SortUnits1 = actions.at("SortUnits1");
+    AddCommands(actions,
+                {editCommands_->InvertConversion1, editCommands_->ClearInputField1,
+                 editCommands_->ClearConversionMemory1, editCommands_->Cut1, editCommands_->Copy1,
+                 editCommands_->Paste1, editCommands_->SelectAll1, recordingBar_->Record1,
+                 recordingBar_->AddItem1, recordingBar_->RemoveLastItem1,
+                 recordingBar_->DeleteAllItems1, recordingBar_->CopyConversion1,
+                 recordingBar_->CopyAllConversions1, recordingBar_->CopyRecord1,
+                 tray_->MinimizetoTray1, helpCommands_->TipoftheDay1, helpCommands_->HelpTopics1,
+                 helpCommands_->MetricPrefixes1, helpCommands_->About1});
 
     Toolbar971 = addToolBar(QStringLiteral("Toolbar"));
     Toolbar971->setObjectName(QStringLiteral("Toolbar971"));
@@ -377,32 +287,15 @@ void TForm1::CreateMenusAndToolbar() {
     ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
     ComboBox3->setToolTip(QStringLiteral("Choose Unit Category"));
     ComboBox3->hide();
-    Toolbar971->addSeparator();
-    Toolbar971->addAction(editCommands_->InvertConversion1);
-    Toolbar971->addAction(Units1);
-    Toolbar971->addAction(Categories1);
-    Toolbar971->addAction(CreateConversionTable1);
-    Toolbar971->addSeparator();
-    Toolbar971->addAction(editCommands_->Cut1);
-    Toolbar971->addAction(editCommands_->Copy1);
-    Toolbar971->addAction(editCommands_->Paste1);
-    Toolbar971->addSeparator();
-    Toolbar971->addAction(Find1);
-    Toolbar971->addAction(Preferences1);
-    Toolbar971->addAction(ShowAllResults1);
-    Toolbar971->addAction(SortUnits1);
-    Toolbar971->addSeparator();
-    Toolbar971->addAction(Calculator1);
-    Toolbar971->addAction(helpCommands_->HelpTopics1);
+    FillToolbar(*Toolbar971, actions);
 
     // The record bar stands in the second row of the top dock.
     Toolbar972 = recordingBar_->Toolbar();
     addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, Toolbar972);
     docking_ = new ToolbarDocking(*this, Toolbar971, Toolbar972, ListBox2);
-    view->addSeparator();
-    view->addAction(docking_->Toolbar1);
-    view->addAction(docking_->Recordbar1);
+    AddCommands(actions, {docking_->Toolbar1, docking_->Recordbar1});
+    BuildMenus(*menuBar(), actions);
 
     // Moving through the categories from the keyboard, as tabbed windows do.
     const auto addStep = [this](const QList<QKeySequence>& keys, int step, const char* name) {
@@ -795,6 +688,12 @@ void TForm1::ChooseCategory(const QString& name, bool fromTabs) {
     }
     ComboBox3->setCurrentIndex(index);
     SwitchCategory(fromTabs);
+}
+
+void TForm1::ChooseFirstCategory() {
+    if (!categoryNames_.empty()) {
+        ChooseCategory(FromCp1252(categoryNames_.front()));
+    }
 }
 
 void TForm1::TabControl1Change(int index) {

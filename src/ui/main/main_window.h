@@ -43,6 +43,7 @@ class ToolbarDocking;
 class TrayIcon;
 struct FindEntry;
 class UnitListWidget;
+struct WindowCommand;
 
 // What a rebuild of the window's lists fills again.
 enum class RebuildScope { CategoryLists, UnitLists, AllLists };
@@ -120,13 +121,13 @@ public:
 
     // Chooses a category by its name as the tabs and the category menu do.
     void ChooseCategory(const QString& name, bool fromTabs = false);
+    // The first category the lists show, as Clear Conversion Memory ends on.
+    void ChooseFirstCategory();
 
     SettingsRecord& Settings() { return settings_; }
     UnitsDatabase& Database() { return database_; }
     ConversionEngine& Engine() { return engine_; }
-    ConversionController& Controller() { return controller_; }
     IniStore& Store() { return *store_; }
-    bool WindowShown() const { return windowShown_; }
     bool CategoryReady() const { return categoryReady_; }
     bool StartedToTray() const { return startedToTray_; }
     void SetStartedToTray(bool started) { startedToTray_ = started; }
@@ -134,12 +135,14 @@ public:
     void SetLayoutHold(int hold) { layoutHold_ = hold; }
     const std::vector<QString>& ResultValues() const;
     tfont2& Font1() { return f1_; }
-    tfont2& Font2() { return f2_; }
     ToolbarDocking& Docking() { return *docking_; }
     TrayIcon& Tray() { return *tray_; }
     CalculatorCommand& Calculator() { return *calculator_; }
 
 protected:
+    // The table of the window's commands runs the handlers below.
+    friend const std::vector<WindowCommand>& WindowCommands();
+
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -237,20 +240,11 @@ private:
     QAction* ShowAllResults1 = nullptr;
     QAction* SortUnits1 = nullptr;
     QAction* ShowHidden1 = nullptr;
-    QAction* Exit1 = nullptr;
-    QAction* Units1 = nullptr;
-    QAction* Categories1 = nullptr;
-    QAction* ManageUnitsandCategories1 = nullptr;
-    QAction* Find1 = nullptr;
-    QAction* Preferences1 = nullptr;
-    QAction* Calculator1 = nullptr;
     EditCommands* editCommands_ = nullptr;
     RecordingBar* recordingBar_ = nullptr;
     ToolbarDocking* docking_ = nullptr;
     TrayIcon* tray_ = nullptr;
     HelpCommands* helpCommands_ = nullptr;
-    QAction* ExportDatabasePalm1 = nullptr;
-    QAction* CreateConversionTable1 = nullptr;
 };
 
 } // namespace quantora

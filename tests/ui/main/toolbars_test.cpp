@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -131,36 +130,6 @@ const std::vector<Entry>& MainToolbarTable() {
     return table;
 }
 
-// Commands whose dialogs and pages are still being built: until they land they may be missing,
-// and the table is compared without them. Every command of the tables stands today, so none is
-// excused; everything must stand where the table puts it.
-const std::set<std::string>& CommandsStillToCome() {
-    static const std::set<std::string> pending = {};
-    return pending;
-}
-
-// The table without the rows that have not landed, its separators as a menu shows them: none
-// doubled, none at either end.
-std::vector<Entry> Expected(const std::vector<Entry>& table, const std::vector<Entry>& actual) {
-    std::vector<Entry> kept;
-    for (const Entry& entry : table) {
-        const bool present = std::any_of(actual.begin(), actual.end(), [&](const Entry& shown) {
-            return shown.text == entry.text;
-        });
-        if (entry.text != "-" && !present && CommandsStillToCome().count(entry.text) > 0) {
-            continue;
-        }
-        if (entry.text == "-" && (kept.empty() || kept.back().text == "-")) {
-            continue;
-        }
-        kept.push_back(entry);
-    }
-    if (!kept.empty() && kept.back().text == "-") {
-        kept.pop_back();
-    }
-    return kept;
-}
-
 Entry EntryOf(const QAction* action, const QString& text) {
     if (action->isSeparator()) {
         return {"-", ""};
@@ -206,7 +175,7 @@ TEST_F(ToolbarsTest, TheMenusStandAsTheTableGivesThem) {
         for (QAction* action : menus[index]->menu()->actions()) {
             actual.push_back(EntryOf(action, action->text()));
         }
-        EXPECT_EQ(actual, Expected(table.entries, actual)) << table.menu;
+        EXPECT_EQ(actual, table.entries) << table.menu;
     }
 }
 
@@ -215,7 +184,7 @@ TEST_F(ToolbarsTest, TheMainToolbarStandsAsTheTableGivesIt) {
     EXPECT_EQ(Toolbar()->windowTitle().toStdString(), "Toolbar");
     EXPECT_EQ(Recordbar()->windowTitle().toStdString(), "Recordbar");
     const std::vector<Entry> actual = ToolbarEntries();
-    EXPECT_EQ(actual, Expected(MainToolbarTable(), actual));
+    EXPECT_EQ(actual, MainToolbarTable());
 
     // Every button of both toolbars: 28 by 27 pixels, flat, with its picture.
     for (QToolBar* bar : {Toolbar(), Recordbar()}) {
