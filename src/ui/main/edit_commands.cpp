@@ -24,8 +24,8 @@ bool ClipboardHoldsText() {
 
 } // namespace
 
-EditCommands::EditCommands(TForm1& window, QLineEdit* edit1, QLineEdit* edit2)
-    : QObject(&window), window_(window), edit1_(edit1), edit2_(edit2) {
+EditCommands::EditCommands(TForm1& window, ConversionView& view, QLineEdit* edit1, QLineEdit* edit2)
+    : QObject(&window), window_(window), view_(view), edit1_(edit1), edit2_(edit2) {
     InvertConversion1 = MakeAction("InvertConversion1", QStringLiteral("&Invert Conversion"),
                                    QStringLiteral("Invert Conversion"));
     InvertConversion1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
@@ -143,7 +143,7 @@ bool EditCommands::eventFilter(QObject* watched, QEvent* event) {
 
 void EditCommands::InvertConversion1Click() {
     const InvertOutcome outcome =
-        InvertConversion(window_, window_.Settings().AktualCate, window_.Settings(),
+        InvertConversion(view_, window_.Settings().AktualCate, window_.Settings(),
                          window_.Engine().LastConversion(), ToCp1252(edit2_->text()));
     if (!outcome.proceed) {
         return;

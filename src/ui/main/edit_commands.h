@@ -7,6 +7,7 @@ class QLineEdit;
 
 namespace quantora {
 
+class ConversionView;
 class TForm1;
 
 // The commands that work on the quantity and the result field: Invert Conversion, Clear Input
@@ -17,7 +18,7 @@ class TForm1;
 class EditCommands : public QObject {
     Q_OBJECT
 public:
-    EditCommands(TForm1& window, QLineEdit* edit1, QLineEdit* edit2);
+    EditCommands(TForm1& window, ConversionView& view, QLineEdit* edit1, QLineEdit* edit2);
 
     QAction* InvertConversion1 = nullptr;
     QAction* ClearInputField1 = nullptr;
@@ -54,6 +55,7 @@ private:
     QLineEdit* FocusedField() const;
 
     TForm1& window_;
+    ConversionView& view_;
     QLineEdit* edit1_;
     QLineEdit* edit2_;
     bool clipboardHasText_ = false;

@@ -117,7 +117,7 @@ bool PressureCategory(std::string_view category) {
 TForm1::TForm1(const ProgramFolder& folder, Prompts& prompts, const QStringList& arguments,
                QWidget* parent)
     : QMainWindow(parent), folder_(folder), prompts_(prompts),
-      controller_(database_, settings_, *this, NumberLocaleOf(QLocale::system())),
+      controller_(database_, settings_, view_, NumberLocaleOf(QLocale::system())),
       engine_(controller_.Engine()), f1_(ScreenPixelsPerInch()), f2_(ScreenPixelsPerInch()),
       calculator_(std::make_unique<CalculatorCommand>(prompts)) {
     FormCreate(arguments);
@@ -244,6 +244,7 @@ void TForm1::CreateControls() {
     setTabOrder(ComboBox1, ListBox1);
     setTabOrder(ListBox1, ComboBox2);
     setTabOrder(ComboBox2, ListBox2);
+    view_.Attach(Edit1, Edit2, ListBox1, ListBox2);
 }
 
 void TForm1::CreateMenusAndToolbar() {
@@ -256,8 +257,8 @@ void TForm1::CreateMenusAndToolbar() {
         }
     });
 
-    editCommands_ = new EditCommands(*this, Edit1, Edit2);
-    recordingBar_ = new RecordingBar(*this, Edit2, {ListBox1, ListBox2});
+    editCommands_ = new EditCommands(*this, view_, Edit1, Edit2);
+    recordingBar_ = new RecordingBar(*this, view_, Edit2, {ListBox1, ListBox2});
     tray_ = new TrayIcon(*this);
     helpCommands_ = new HelpCommands(*this, settings_, prompts_, folder_);
     CommandActions actions = CreateWindowCommands(*this);
@@ -397,134 +398,10 @@ void TForm1::FormDestroy() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The engine's view of the window
-
-void TForm1::FlushNames() const {
-    if (!pendingNames_.isEmpty()) {
-        ListBox1->AppendNames(pendingNames_);
-        ListBox2->AppendNames(pendingNames_);
-        pendingNames_.clear();
-    }
-}
-
-std::string TForm1::QuantityText() const {
-    return ToCp1252(Edit1->text());
-}
-
-void TForm1::ShowResult(std::string_view text) {
-    Edit2->setText(FromCp1252(text));
-}
-
-int TForm1::UnitCount() const {
-    return static_cast<int>(unitNames_.size());
-}
-
-std::string TForm1::InputUnitText(int row) const {
-    return row >= 0 && static_cast<std::size_t>(row) < unitNames_.size()
-               ? unitNames_[static_cast<std::size_t>(row)]
-               : std::string();
-}
-
-std::string TForm1::OutputUnitText(int row) const {
-    return InputUnitText(row);
-}
-
-int TForm1::InputItemIndex() const {
-    FlushNames();
-    return ListBox1->currentRow();
-}
-
-int TForm1::OutputItemIndex() const {
-    FlushNames();
-    return ListBox2->currentRow();
-}
-
-void TForm1::SetInputItemIndex(int row) {
-    FlushNames();
-    ListBox1->SetFocusedRow(row);
-}
-
-int TForm1::FirstSelectedInput() const {
-    FlushNames();
-    const int focused = ListBox1->currentRow();
-    if (ListBox1->Selected(focused)) {
-        return focused;
-    }
-    return std::max(ListBox1->LowestSelectedRow(), 0);
-}
-
-int TForm1::FirstSelectedOutput() const {
-    FlushNames();
-    const int focused = ListBox2->currentRow();
-    if (ListBox2->Selected(focused)) {
-        return focused;
-    }
-    return std::max(ListBox2->LowestSelectedRow(), 0);
-}
-
-int TForm1::InputSelectedCount() const {
-    FlushNames();
-    return ListBox1->SelectedCount();
-}
-
-int TForm1::OutputSelectedCount() const {
-    FlushNames();
-    return ListBox2->SelectedCount();
-}
-
-bool TForm1::InputSelected(int row) const {
-    FlushNames();
-    return ListBox1->Selected(row);
-}
-
-bool TForm1::OutputSelected(int row) const {
-    FlushNames();
-    return ListBox2->Selected(row);
-}
-
-void TForm1::SetInputSelected(int row, bool selected) {
-    FlushNames();
-    ListBox1->SetSelected(row, selected);
-}
-
-void TForm1::SetOutputSelected(int row, bool selected) {
-    FlushNames();
-    ListBox2->SetSelected(row, selected);
-}
-
-void TForm1::ClearUnitLists() {
-    pendingNames_.clear();
-    unitNames_.clear();
-    ListBox1->ClearNames();
-    ListBox2->ClearNames();
-    ListBox2->Values().clear();
-}
-
-void TForm1::AppendUnit(const std::string& name) {
-    unitNames_.push_back(name);
-    pendingNames_.push_back(FromCp1252(name));
-}
-
-void TForm1::SetSingleSelection(bool single) {
-    FlushNames();
-    ListBox1->SetSingleSelection(single);
-    ListBox2->SetSingleSelection(single);
-}
-
-void TForm1::ClearResultValues() {
-    ListBox2->Values().clear();
-}
-
-void TForm1::AppendResultValue(std::string value) {
-    ListBox2->Values().push_back(FromCp1252(value));
-}
-
-void TForm1::RedrawOutputList() {
-    ListBox2->viewport()->update();
-}
+// The quantity and the lists
 
 const std::vector<QString>& TForm1::ResultValues() const {
-    return ListBox2->Values();
+    return view_.ResultValues();
 }
 
 void TForm1::SetQuantity(const std::string& text) {
@@ -535,7 +412,7 @@ void TForm1::SetQuantity(const std::string& text) {
 // Conversion and the events that run it
 
 void TForm1::Convert() {
-    FlushNames();
+    view_.FlushNames();
     engine_.Convert();
 }
 
@@ -559,7 +436,7 @@ void TForm1::ListBox1Click() {
         Convert();
         return;
     }
-    const std::string kept = engine_.DropDeselectedTerms(QuantityText());
+    const std::string kept = engine_.DropDeselectedTerms(view_.QuantityText());
     if (ListBox1->SelectedCount() < 2) {
         SetQuantity(kept);
         Convert();
@@ -667,7 +544,7 @@ void TForm1::FillCategorySelectors() {
 
 bool TForm1::FillUnitLists(const std::string& category) {
     const bool ready = controller_.ChooseCategory(category);
-    FlushNames();
+    view_.FlushNames();
     return ready;
 }
 
@@ -717,7 +594,7 @@ void TForm1::ExportDatabasePalm1Click() {
 
 void TForm1::SwitchCategory(bool fromTabs) {
     WriteCategoryMemory();
-    ClearUnitLists();
+    view_.ClearUnitLists();
     engine_.Rows().Clear();
     Edit2->clear();
     categoryReady_ = false;
@@ -743,7 +620,7 @@ void TForm1::Rebuild(RebuildScope what, const CapturedSelection& captured) {
         ArrangeCategoryMenu();
         return;
     }
-    ClearUnitLists();
+    view_.ClearUnitLists();
     engine_.Rows().Clear();
     categoryReady_ = false;
     if (what == RebuildScope::AllLists) {
@@ -771,15 +648,15 @@ void TForm1::Rebuild(RebuildScope what) {
 }
 
 CapturedSelection TForm1::CaptureSelection() const {
-    FlushNames();
+    view_.FlushNames();
     return {settings_.AktualCate,
-            quantora::CaptureSelection(*this, engine_.Rows(), settings_.AktualCate)};
+            quantora::CaptureSelection(view_, engine_.Rows(), settings_.AktualCate)};
 }
 
 void TForm1::RestoreSelection(const CapturedSelection& captured) {
-    FlushNames();
+    view_.FlushNames();
     const RestoredSelection restored =
-        quantora::RestoreSelection(*this, engine_.Rows(), *store_, settings_.AktualCate,
+        quantora::RestoreSelection(view_, engine_.Rows(), *store_, settings_.AktualCate,
                                    captured.category, captured.selection);
     ScrollToSelection(restored.lowestOutput);
     if (restored.quantity) {
@@ -797,10 +674,10 @@ void TForm1::ScrollToSelection(int lowestOutput) {
 }
 
 void TForm1::ReadCategoryMemory() {
-    FlushNames();
+    view_.FlushNames();
     const CategoryMemory memory = ReadCategoryMemoryKeys(*store_, settings_.AktualCate);
     ScrollToSelection(
-        quantora::ApplySelection(*this, engine_.Rows(), settings_.AktualCate, memory));
+        quantora::ApplySelection(view_, engine_.Rows(), settings_.AktualCate, memory));
     SetQuantity(memory.hodnota);
 }
 
@@ -808,18 +685,18 @@ void TForm1::WriteCategoryMemory() {
     if (settings_.AktualCate.empty()) {
         return;
     }
-    quantora::WriteCategoryMemory(*store_, settings_.AktualCate, QuantityText(),
+    quantora::WriteCategoryMemory(*store_, settings_.AktualCate, view_.QuantityText(),
                                   CaptureSelection().selection);
 }
 
 void TForm1::SelectInputRow(int row) {
-    FlushNames();
-    quantora::SelectInputRow(*this, settings_.AktualCate, row);
+    view_.FlushNames();
+    quantora::SelectInputRow(view_, settings_.AktualCate, row);
 }
 
 void TForm1::SelectOutputRow(int row) {
-    FlushNames();
-    quantora::SelectOutputRow(*this, settings_.AktualCate, row);
+    view_.FlushNames();
+    quantora::SelectOutputRow(view_, settings_.AktualCate, row);
 }
 
 void TForm1::PopupMenu1Popup() {
@@ -869,7 +746,7 @@ void TForm1::ShowAllResults1Click(bool on) {
         SetOutputTwoColumns(false);
     }
     if (!single) {
-        ApplyOutputCodes(*this, engine_.Rows(), codes);
+        ApplyOutputCodes(view_, engine_.Rows(), codes);
     }
     ConvertIfReady();
 }
@@ -940,8 +817,8 @@ void TForm1::GoToFindEntry(const FindEntry& entry) {
     if (entry.IsCategory) {
         return;
     }
-    for (int row = 0; row < UnitCount(); ++row) {
-        if (InputUnitText(row) == entry.Name) {
+    for (int row = 0; row < view_.UnitCount(); ++row) {
+        if (view_.InputUnitText(row) == entry.Name) {
             SelectInputRow(row);
             ListBox1Click();
             break;

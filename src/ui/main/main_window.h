@@ -3,13 +3,13 @@
 #include "core/database/units_database.h"
 #include "core/engine/conversion_controller.h"
 #include "core/engine/conversion_engine.h"
-#include "core/engine/conversion_view.h"
 #include "core/settings/category_memory.h"
 #include "core/settings/ini_store.h"
 #include "core/settings/settings_record.h"
 #include "core/settings/tfont2.h"
 #include "core/window/input_row_layout.h"
 #include "platform/program_folder.h"
+#include "ui/main/unit_lists_view.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -56,10 +56,10 @@ struct CapturedSelection {
 
 // The conversion window. It owns the settings store, the units database, the engine, the fonts
 // and every control through which a quantity is typed, units are chosen and the result is read;
-// it is the engine's view of the window. Every action that can change the answer ends in one
-// conversion. The window is built when constructed, filled when first shown and saves the
-// database and the settings when destroyed (only if it was ever shown).
-class TForm1 : public QMainWindow, public ConversionView {
+// the engine sees those controls through a UnitListsView. Every action that can change the answer
+// ends in one conversion. The window is built when constructed, filled when first shown and saves
+// the database and the settings when destroyed (only if it was ever shown).
+class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     // `arguments` are the command-line arguments after the program name.
@@ -69,30 +69,6 @@ public:
 
     // Neither database could be read: the program ends at once, saving nothing.
     bool EndRequested() const { return endRequested_; }
-
-    // The conversion window as the engine reads and writes it.
-    std::string QuantityText() const override;
-    void ShowResult(std::string_view text) override;
-    int UnitCount() const override;
-    std::string InputUnitText(int row) const override;
-    std::string OutputUnitText(int row) const override;
-    int InputItemIndex() const override;
-    int OutputItemIndex() const override;
-    void SetInputItemIndex(int row) override;
-    int FirstSelectedInput() const override;
-    int FirstSelectedOutput() const override;
-    int InputSelectedCount() const override;
-    int OutputSelectedCount() const override;
-    bool InputSelected(int row) const override;
-    bool OutputSelected(int row) const override;
-    void SetInputSelected(int row, bool selected) override;
-    void SetOutputSelected(int row, bool selected) override;
-    void ClearUnitLists() override;
-    void AppendUnit(const std::string& name) override;
-    void SetSingleSelection(bool single) override;
-    void ClearResultValues() override;
-    void AppendResultValue(std::string value) override;
-    void RedrawOutputList() override;
 
     // What the dialogs and the commands ask of the window.
     void Convert();
@@ -161,7 +137,6 @@ private:
     void ApplyLayout(const InputRowLayout& layout);
     void ScrollToSelection(int lowestOutput);
     void SetOutputTwoColumns(bool on);
-    void FlushNames() const;
     void SetQuantity(const std::string& text);
 
     void Edit1Change();
@@ -195,6 +170,7 @@ private:
     std::unique_ptr<IniStore> store_;
     SettingsRecord settings_;
     UnitsDatabase database_;
+    UnitListsView view_;
     // The window converts through the controller the command line shares; the engine is its.
     ConversionController controller_;
     ConversionEngine& engine_;
@@ -209,9 +185,6 @@ private:
     bool endRequested_ = false;
     int layoutHold_ = 0;
     int checkedCategoryItem_ = 0;
-    std::vector<std::string> unitNames_;
-    // Names the engine listed that the widgets do not show yet: they are added in one go.
-    mutable QStringList pendingNames_;
     std::vector<std::string> categoryNames_;
     InputRowMetrics metrics_;
     InputRowLayout layout_;

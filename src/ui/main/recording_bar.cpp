@@ -20,8 +20,9 @@ void PutOnClipboard(const std::string& text) {
 
 } // namespace
 
-RecordingBar::RecordingBar(TForm1& window, QLineEdit* edit2, std::initializer_list<QWidget*> lists)
-    : QObject(&window), window_(window), edit2_(edit2) {
+RecordingBar::RecordingBar(TForm1& window, const ConversionView& view, QLineEdit* edit2,
+                           std::initializer_list<QWidget*> lists)
+    : QObject(&window), window_(window), view_(view), edit2_(edit2) {
     Record1 = MakeAction("Record1", QStringLiteral("&Record"), QKeySequence(Qt::CTRL | Qt::Key_R),
                          QString());
     Record1->setCheckable(true);
@@ -83,8 +84,8 @@ QAction* RecordingBar::MakeAction(const char* name, const QString& caption,
 }
 
 std::string RecordingBar::ConversionText() const {
-    return quantora::ConversionText(window_, window_.Settings().AktualCate,
-                                    ToCp1252(edit2_->text()), window_.Engine().QuantityHasUnits());
+    return quantora::ConversionText(view_, window_.Settings().AktualCate, ToCp1252(edit2_->text()),
+                                    window_.Engine().QuantityHasUnits());
 }
 
 void RecordingBar::UpdateHint() {
@@ -144,8 +145,8 @@ void RecordingBar::CopyConversion1Click() {
 }
 
 void RecordingBar::CopyAllConversions1Click() {
-    const std::string text = CollectAllConversions(window_.Engine(), window_.Settings(), window_,
-                                                   window_.CategoryReady());
+    const std::string text =
+        CollectAllConversions(window_.Engine(), window_.Settings(), view_, window_.CategoryReady());
     if (!text.empty()) {
         PutOnClipboard(text);
     }

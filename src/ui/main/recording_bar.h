@@ -15,6 +15,7 @@ class QWidget;
 
 namespace quantora {
 
+class ConversionView;
 class TForm1;
 
 // The record and its commands: the record menu's actions and the record bar `Toolbar972`
@@ -25,7 +26,8 @@ class RecordingBar : public QObject {
     Q_OBJECT
 public:
     // `lists` are the unit lists whose character keys add the conversion while recording.
-    RecordingBar(TForm1& window, QLineEdit* edit2, std::initializer_list<QWidget*> lists);
+    RecordingBar(TForm1& window, const ConversionView& view, QLineEdit* edit2,
+                 std::initializer_list<QWidget*> lists);
 
     QAction* Record1 = nullptr; // the check item and the toggle button
     QAction* AddItem1 = nullptr;
@@ -63,6 +65,7 @@ private:
     void UpdateHint();
 
     TForm1& window_;
+    const ConversionView& view_;
     QLineEdit* edit2_;
     trecording recording_;
     QToolBar* toolbar_ = nullptr;
