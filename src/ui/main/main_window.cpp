@@ -181,6 +181,19 @@ void TForm1::CreateControls() {
     Panel2->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Panel2, &QWidget::customContextMenuRequested, this, &TForm1::Panel2ContextMenu);
 
+    CreateInputRow();
+    CreateUnitLists();
+
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, ComboBox1);
+    setTabOrder(ComboBox1, ListBox1);
+    setTabOrder(ListBox1, ComboBox2);
+    setTabOrder(ComboBox2, ListBox2);
+    view_.Attach(Edit1, Edit2, ListBox1, ListBox2);
+}
+
+// The quantity, the arrow and the result.
+void TForm1::CreateInputRow() {
     Edit1 = new QLineEdit(Panel3);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setAccessibleName(QStringLiteral("Quantity of conversion"));
@@ -202,7 +215,11 @@ void TForm1::CreateControls() {
     QPalette resultPalette = Edit2->palette();
     resultPalette.setColor(QPalette::Base, resultPalette.color(QPalette::Window));
     Edit2->setPalette(resultPalette);
+}
 
+// The pressure choices, the input and output lists, the numbers hint and the hidden list that
+// tests the characters of the database's names.
+void TForm1::CreateUnitLists() {
     ComboBox1 = new QComboBox(Panel2);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox2 = new QComboBox(Panel2);
@@ -238,13 +255,6 @@ void TForm1::CreateControls() {
     ListBox3 = new QListWidget(this);
     ListBox3->setObjectName(QStringLiteral("ListBox3"));
     ListBox3->hide();
-
-    setTabOrder(Edit1, Edit2);
-    setTabOrder(Edit2, ComboBox1);
-    setTabOrder(ComboBox1, ListBox1);
-    setTabOrder(ListBox1, ComboBox2);
-    setTabOrder(ComboBox2, ListBox2);
-    view_.Attach(Edit1, Edit2, ListBox1, ListBox2);
 }
 
 void TForm1::CreateMenusAndToolbar() {

@@ -129,6 +129,8 @@ private:
     void FormShow();
     void FormDestroy();
     void CreateControls();
+    void CreateInputRow();
+    void CreateUnitLists();
     void CreateMenusAndToolbar();
     void FillCategorySelectors();
     bool FillUnitLists(const std::string& category);

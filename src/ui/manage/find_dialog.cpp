@@ -22,23 +22,7 @@ FindDialog::FindDialog(UnitsDatabase& database, SettingsRecord& settings, QWidge
     setObjectName(QStringLiteral("FindDialog"));
     setWindowTitle(QStringLiteral("Find"));
 
-    // The entries, built and sorted once per opening.
-    entries_ = BuildFindEntries(database);
-    std::vector<std::string> displays;
-    displays.reserve(entries_.size());
-    for (const FindEntry& entry : entries_) {
-        displays.push_back(entry.Display);
-    }
-    const std::vector<std::size_t> order = DisplayOrder(displays);
-    std::vector<std::size_t> rank(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        rank[order[i]] = i;
-    }
-    SortFindEntries(entries_, [&rank](std::size_t a, std::size_t b) { return rank[a] < rank[b]; });
-    texts_.reserve(static_cast<qsizetype>(entries_.size()));
-    for (const FindEntry& entry : entries_) {
-        texts_.push_back(FromCp1252(entry.Display));
-    }
+    BuildEntries(database);
 
     auto* searchLabel =
         new QLabel(QStringLiteral("Type all or part of a Unit or a Category Name"), this);
@@ -97,6 +81,26 @@ FindDialog::FindDialog(UnitsDatabase& database, SettingsRecord& settings, QWidge
 
     Filter();
     SearchEdit->setFocus(Qt::OtherFocusReason);
+}
+
+// The entries, built and sorted once per opening.
+void FindDialog::BuildEntries(UnitsDatabase& database) {
+    entries_ = BuildFindEntries(database);
+    std::vector<std::string> displays;
+    displays.reserve(entries_.size());
+    for (const FindEntry& entry : entries_) {
+        displays.push_back(entry.Display);
+    }
+    const std::vector<std::size_t> order = DisplayOrder(displays);
+    std::vector<std::size_t> rank(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        rank[order[i]] = i;
+    }
+    SortFindEntries(entries_, [&rank](std::size_t a, std::size_t b) { return rank[a] < rank[b]; });
+    texts_.reserve(static_cast<qsizetype>(entries_.size()));
+    for (const FindEntry& entry : entries_) {
+        texts_.push_back(FromCp1252(entry.Display));
+    }
 }
 
 void FindDialog::StyleChanged() {

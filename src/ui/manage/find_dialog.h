@@ -30,6 +30,7 @@ public:
     const std::optional<FindEntry>& Target() const { return target_; }
 
 private:
+    void BuildEntries(UnitsDatabase& database);
     void Filter();
     void UpdateGoButton();
     void GoClick();

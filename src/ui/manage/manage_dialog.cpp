@@ -43,6 +43,24 @@ ManageDialog::ManageDialog(UnitsDatabase& database, SettingsRecord& settings, Pr
     setObjectName(QStringLiteral("ManageDialog"));
     setWindowTitle(QStringLiteral("Manage Units and Categories"));
 
+    CreateControls();
+    ArrangeControls();
+    ConnectControls();
+
+    // Showing the dialog.
+    SortCategoriesBox->setChecked(settings_.GeSoCate);
+    CategoryList->SetMovingAllowed(!settings_.GeSoCate);
+    ShowHiddenBox->setChecked(settings_.showhidden);
+    connect(SortCategoriesBox, &QCheckBox::toggled, this, &ManageDialog::SortCategoriesToggled);
+    connect(ShowHiddenBox, &QCheckBox::toggled, this, &ManageDialog::ShowHiddenToggled);
+
+    CategoryList->SetRows(CategoryCheckRows(database_));
+    CategoryList->SelectRow(0);
+    ShowUnits(CategoryList->SelectedName(), 0);
+}
+
+// The category list and its buttons, the unit list with its counters and buttons, Close.
+void ManageDialog::CreateControls() {
     CategoryList = new CheckListWidget(this);
     CategoryList->setObjectName(QStringLiteral("CategoryList"));
     CategoryList->setAccessibleName(QStringLiteral("Categories"));
@@ -70,8 +88,10 @@ ManageDialog::ManageDialog(UnitsDatabase& database, SettingsRecord& settings, Pr
         new QCheckBox(QStringLiteral("Show &Hidden  (ignore visibility settings)"), this);
     ShowHiddenBox->setObjectName(QStringLiteral("ShowHiddenBox"));
     CloseButton = MakeButton(this, "&Close", "CloseButton");
+}
 
-    // Categories on the left, the units of one of them on the right.
+// Categories on the left, the units of one of them on the right.
+void ManageDialog::ArrangeControls() {
     auto* categoryHead = new QHBoxLayout;
     auto* categoriesLabel = new QLabel(QStringLiteral("Categories:"), this);
     categoriesLabel->setBuddy(CategoryList);
@@ -118,7 +138,9 @@ ManageDialog::ManageDialog(UnitsDatabase& database, SettingsRecord& settings, Pr
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 1);
     resize(620, 440);
+}
 
+void ManageDialog::ConnectControls() {
     connect(CategoryList, &QListWidget::itemSelectionChanged, this,
             &ManageDialog::CategoryListClick);
     connect(CategoryList, &CheckListWidget::RowActivated, this,
@@ -132,17 +154,6 @@ ManageDialog::ManageDialog(UnitsDatabase& database, SettingsRecord& settings, Pr
     connect(UnitsButton, &QPushButton::clicked, this, &ManageDialog::UnitsClick);
     connect(AcceptUnitsButton, &QPushButton::clicked, this, &ManageDialog::AcceptUnitsClick);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
-
-    // Showing the dialog.
-    SortCategoriesBox->setChecked(settings_.GeSoCate);
-    CategoryList->SetMovingAllowed(!settings_.GeSoCate);
-    ShowHiddenBox->setChecked(settings_.showhidden);
-    connect(SortCategoriesBox, &QCheckBox::toggled, this, &ManageDialog::SortCategoriesToggled);
-    connect(ShowHiddenBox, &QCheckBox::toggled, this, &ManageDialog::ShowHiddenToggled);
-
-    CategoryList->SetRows(CategoryCheckRows(database_));
-    CategoryList->SelectRow(0);
-    ShowUnits(CategoryList->SelectedName(), 0);
 }
 
 QMenu* ManageDialog::CreatePopup(CheckListWidget* list, const char* name, bool unitCommands) {

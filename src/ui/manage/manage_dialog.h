@@ -32,6 +32,9 @@ public:
     bool DatabaseChanged() const { return changed_; }
 
 private:
+    void CreateControls();
+    void ArrangeControls();
+    void ConnectControls();
     QMenu* CreatePopup(CheckListWidget* list, const char* name, bool unitCommands);
     void ShowUnits(const std::string& category, int selectRow);
     void ShowCategoryCounter();

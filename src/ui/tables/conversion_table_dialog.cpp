@@ -54,11 +54,24 @@ ConversionTableDialog::ConversionTableDialog(UnitsDatabase& database, SettingsRe
     setObjectName(QStringLiteral("ConversionTables"));
     setWindowTitle(QStringLiteral("Conversion Tables"));
 
-    auto* categoryLabel = new QLabel(QStringLiteral("Conversion Table of Category:"), this);
+    CreateLists();
+    CreateChoices();
+    ArrangeControls(CreateButtons());
+    ApplyStoredChoices();
+    ConnectControls();
+
+    // Centred on the screen.
+    adjustSize();
+    if (const QScreen* display = parent != nullptr ? parent->screen() : screen()) {
+        move(display->availableGeometry().center() - rect().center());
+    }
+}
+
+// The category box, the row and column lists and their context menus.
+void ConversionTableDialog::CreateLists() {
     CategoryBox = new QComboBox(this);
     CategoryBox->setObjectName(QStringLiteral("CategoryBox"));
     CategoryBox->setMinimumContentsLength(24);
-    categoryLabel->setBuddy(CategoryBox);
 
     const auto list = [this](const char* name, const QString& caption) {
         auto* created = new LimitedListWidget(this);
@@ -98,7 +111,10 @@ ConversionTableDialog::ConversionTableDialog(UnitsDatabase& database, SettingsRe
     connect(ColumnList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         ColumnMenu->popup(ColumnList->viewport()->mapToGlobal(at));
     });
+}
 
+// The groups of choices: result format, paper orientation, direction with its example.
+void ConversionTableDialog::CreateChoices() {
     const auto group = [this](const QString& title, const char* name) {
         auto* box = new QGroupBox(title, this);
         box->setObjectName(QLatin1String(name));
@@ -111,23 +127,27 @@ ConversionTableDialog::ConversionTableDialog(UnitsDatabase& database, SettingsRe
         box->layout()->addWidget(button);
         return button;
     };
-    QGroupBox* formatBox = group(QStringLiteral("Result Format"), "ResultFormat1");
-    General1 = radio(formatBox, QStringLiteral("&General"), "General1");
-    Scientific1 = radio(formatBox, QStringLiteral("&Scientific"), "Scientific1");
-    QGroupBox* paperBox = group(QStringLiteral("Paper Orientation"), "PaperOrientation1");
-    Horizontal1 = radio(paperBox, QStringLiteral("&Horizontal (max 10 columns)"), "Horizontal1");
+    ResultFormat1 = group(QStringLiteral("Result Format"), "ResultFormat1");
+    General1 = radio(ResultFormat1, QStringLiteral("&General"), "General1");
+    Scientific1 = radio(ResultFormat1, QStringLiteral("&Scientific"), "Scientific1");
+    PaperOrientation1 = group(QStringLiteral("Paper Orientation"), "PaperOrientation1");
+    Horizontal1 =
+        radio(PaperOrientation1, QStringLiteral("&Horizontal (max 10 columns)"), "Horizontal1");
     // "&Vertical" would share its key with "Pre&view".
-    Vertical1 = radio(paperBox, QStringLiteral("V&ertical (max 6 columns)"), "Vertical1");
-    QGroupBox* directionBox = group(QStringLiteral("Direction of Unit Conversion"), "Direction1");
-    RightAndUp1 = radio(directionBox, QStringLiteral("&Right and Up"), "RightAndUp1");
-    DownAndLeft1 = radio(directionBox, QStringLiteral("&Down and Left"), "DownAndLeft1");
-    Example1 = new DirectionExample(directionBox);
+    Vertical1 = radio(PaperOrientation1, QStringLiteral("V&ertical (max 6 columns)"), "Vertical1");
+    Direction1 = group(QStringLiteral("Direction of Unit Conversion"), "Direction1");
+    RightAndUp1 = radio(Direction1, QStringLiteral("&Right and Up"), "RightAndUp1");
+    DownAndLeft1 = radio(Direction1, QStringLiteral("&Down and Left"), "DownAndLeft1");
+    Example1 = new DirectionExample(Direction1);
     Example1->setObjectName(QStringLiteral("DirectionExample"));
-    directionBox->layout()->addWidget(Example1);
-    for (QGroupBox* box : {formatBox, paperBox, directionBox}) {
+    Direction1->layout()->addWidget(Example1);
+    for (QGroupBox* box : {ResultFormat1, PaperOrientation1, Direction1}) {
         static_cast<QVBoxLayout*>(box->layout())->addStretch();
     }
+}
 
+// The row of command buttons at the bottom.
+QBoxLayout* ConversionTableDialog::CreateButtons() {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     Preview1 = AddTableButton(*buttons, this, QStringLiteral("Pre&view"), "Preview1");
@@ -135,7 +155,12 @@ ConversionTableDialog::ConversionTableDialog(UnitsDatabase& database, SettingsRe
     // "P&DF" would share its key with "&Down and Left" here.
     SavePdf1 = AddTableButton(*buttons, this, QStringLiteral("Save as PD&F..."), "SavePdf1");
     Close1 = AddTableButton(*buttons, this, QStringLiteral("Close"), "Close1");
+    return buttons;
+}
 
+void ConversionTableDialog::ArrangeControls(QBoxLayout* buttons) {
+    auto* categoryLabel = new QLabel(QStringLiteral("Conversion Table of Category:"), this);
+    categoryLabel->setBuddy(CategoryBox);
     auto* layout = new QVBoxLayout(this);
     auto* categoryRow = new QHBoxLayout;
     categoryRow->addWidget(categoryLabel);
@@ -154,14 +179,16 @@ ConversionTableDialog::ConversionTableDialog(UnitsDatabase& database, SettingsRe
     lists->addLayout(columnsColumn);
     layout->addLayout(lists);
     auto* groups = new QHBoxLayout;
-    groups->addWidget(formatBox);
-    groups->addWidget(paperBox);
-    groups->addWidget(directionBox);
+    groups->addWidget(ResultFormat1);
+    groups->addWidget(PaperOrientation1);
+    groups->addWidget(Direction1);
     layout->addLayout(groups);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
 
-    // The stored choices, normalised, then the lists of the remembered category.
+// The stored choices, normalised, then the lists of the remembered category.
+void ConversionTableDialog::ApplyStoredChoices() {
     (Normalised(settings_.tableresultformat) == 1 ? Scientific1 : General1)->setChecked(true);
     (Normalised(settings_.tablepaper) == 1 ? Vertical1 : Horizontal1)->setChecked(true);
     (Normalised(settings_.tableconversionstyle) == 1 ? DownAndLeft1 : RightAndUp1)
@@ -172,7 +199,9 @@ ConversionTableDialog::ConversionTableDialog(UnitsDatabase& database, SettingsRe
     FillUnitLists();
     UpdateCounter();
     UpdateButtons();
+}
 
+void ConversionTableDialog::ConnectControls() {
     connect(CategoryBox, &QComboBox::currentIndexChanged, this,
             &ConversionTableDialog::CategoryBoxChange);
     for (LimitedListWidget* each : {RowList, ColumnList}) {
@@ -217,12 +246,6 @@ ConversionTableDialog::ConversionTableDialog(UnitsDatabase& database, SettingsRe
     connect(Print1, &QPushButton::clicked, this, &ConversionTableDialog::PrintClick);
     connect(SavePdf1, &QPushButton::clicked, this, &ConversionTableDialog::SavePdfClick);
     connect(Close1, &QPushButton::clicked, this, &QDialog::reject);
-
-    // Centred on the screen.
-    adjustSize();
-    if (const QScreen* display = parent != nullptr ? parent->screen() : screen()) {
-        move(display->availableGeometry().center() - rect().center());
-    }
 }
 
 void ConversionTableDialog::FillCategoryBox() {

@@ -4,7 +4,9 @@
 
 #include <QDialog>
 
+class QBoxLayout;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -33,6 +35,12 @@ public:
     ConversionTable BuildTable();
 
 private:
+    void CreateLists();
+    void CreateChoices();
+    QBoxLayout* CreateButtons();
+    void ArrangeControls(QBoxLayout* buttons);
+    void ApplyStoredChoices();
+    void ConnectControls();
     void FillCategoryBox();
     void FillUnitLists();
     void UpdateCounter();
@@ -59,6 +67,9 @@ private:
     QMenu* ColumnMenu = nullptr;
     QAction* SelectNextUnits1 = nullptr;
     QLabel* ColumnCounter = nullptr;
+    QGroupBox* ResultFormat1 = nullptr;
+    QGroupBox* PaperOrientation1 = nullptr;
+    QGroupBox* Direction1 = nullptr;
     QRadioButton* General1 = nullptr;
     QRadioButton* Scientific1 = nullptr;
     QRadioButton* Horizontal1 = nullptr;
