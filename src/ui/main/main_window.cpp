@@ -7,6 +7,7 @@
 #include "core/window/category_selection.h"
 #include "core/window/category_switching.h"
 #include "platform/prompts.h"
+#include "platform/startup_entry.h"
 #include "ui/common/text_boundary.h"
 #include "ui/main/calculator_command.h"
 #include "ui/main/category_menu.h"
@@ -23,6 +24,7 @@
 #include "ui/manage/custom_units_dialog.h"
 #include "ui/manage/find_dialog.h"
 #include "ui/manage/manage_dialog.h"
+#include "ui/settings/preferences_dialog.h"
 #include "ui/tables/conversion_table_dialog.h"
 
 #include <QAction>
@@ -804,6 +806,59 @@ void TForm1::ManageUnitsandCategories1Click() {
     ManageDialog(database_, settings_, prompts_, NumberLocaleOf(QLocale::system()), this).exec();
     ShowHidden1->setChecked(settings_.showhidden);
     Rebuild(RebuildScope::AllLists);
+}
+
+// The Preferences dialog edits the settings record and the fonts; the window then re-applies
+// the groups the user touched, in an order where each step finds what the one before set up.
+void TForm1::Preferences1Click() {
+    const StartupEntry startup(StartupEntry::AutostartFolder(UserFolders::FromEnvironment()),
+                               ProgramFolder::RunningProgram(nullptr));
+    PreferencesDialog dialog(settings_, f1_, f2_, *store_, startup,
+                             NumberLocaleOf(QLocale::system()), this);
+    // Cancel has put the result format back; the window shows what it showed before.
+    if (dialog.exec() == QDialog::Accepted) {
+        ApplyPreferences(dialog.Changes(), startup);
+    }
+}
+
+void TForm1::ApplyPreferences(const PreferencesChanges& changes, const StartupEntry& startup) {
+    // Rebuilt lists come back with the selection they had before the fonts changed.
+    CapturedSelection captured;
+    if (changes.unitSorting || changes.font) {
+        captured = CaptureSelection();
+    }
+    if (changes.categoryTabs) {
+        Rebuild(RebuildScope::CategoryLists);
+    }
+    if (changes.toolbars) {
+        ApplyToolbarVisibility();
+    }
+    if (changes.font) {
+        ApplyFonts();
+    }
+    if (changes.categoryTabs || changes.toolbars || changes.font) {
+        // Shown or hidden toolbars change the client area once the window's layout runs; the
+        // resize that follows arranges the controls again for the final size.
+        ArrangeLayout();
+    }
+    if (changes.unitSorting) {
+        ApplySortButton();
+        Rebuild(RebuildScope::UnitLists, captured);
+    } else if (changes.font) {
+        RestoreSelection(captured);
+    }
+    if (changes.showAllResults) {
+        ShowAllResults1->setChecked(settings_.split);
+        SetOutputTwoColumns(settings_.split);
+    }
+    ConvertIfReady();
+    if (changes.startUp) {
+        startup.Apply(changes.runOnStartUp, prompts_);
+    }
+    if (changes.tray) {
+        // The menu item, the icon and the end of a start in the tray, as the item's own click.
+        tray_->MinimizetoTray1Click(settings_.tray);
+    }
 }
 
 void TForm1::Find1Click() {
