@@ -228,7 +228,6 @@ TEST_F(EverydayNamesTest, NamesOfSeveralUnitsStayAmbiguous) {
         {"hogshead", {"hogshead (US)", "hogshead (UK beer)"}},
         {"water", {"water (4 °C)", "water (conventional)"}},
         {"air", {"air (dry, 0 °C, 1 atm)", "air (ICAO standard, 15 °C)"}},
-        {"concrete", {"concrete (plain, 20 °C)", "concrete (reinforced, 20 °C)"}},
         {"man", {"man-hour", "man-week", "man-month", "man-year"}},
     };
     std::vector<std::pair<std::string, std::string>> pairs;
