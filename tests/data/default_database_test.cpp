@@ -140,6 +140,9 @@ const std::set<std::pair<std::string, std::string>> kBaseSynonyms = {
     {"Illuminance", "lumen/meter²"},
     {"Luminance", "nit"},
     {"Acoustic Impedance", "rayl (MKS)"},
+    {"Pressure", "microbar"},
+    {"Temperature Difference", "Celsius degree"},
+    {"Optical Power", "per meter"},
 };
 
 TEST_F(DefaultDatabaseTest, LinearCategoriesStartWithTheBaseUnitAndHaveOnlyItsSynonymsAtOne) {
@@ -488,6 +491,45 @@ const Equality kEqualities[] = {
     {"Spectral Flux Density", "solar flux unit", "watt/meter²-hertz", 1e-22L},
     {"Acoustic Impedance", "rayl (CGS)", "pascal-second/meter", 10},
     {"Acoustic Impedance", "megarayl (MKS)", "rayl (MKS)", 1e6L},
+    // Units of the third edition: the rack unit of EIA-310, the marathon of World Athletics, the
+    // Cape foot of 1.033 feet; the US beer keg of half a 31-gallon barrel, the magnum of two
+    // 75 cL bottles; the microbar is the barye; man-years of 52 weeks of 40 hours; temperature
+    // differences by the degree sizes of the scales; the diopter, one per meter; gas flows by
+    // the ideal gas law with R = 8.31446261815324 J/(mol K) at 101325 Pa.
+    {"Length", "rack unit", "millimeter", 44.45L},
+    {"Length", "marathon", "meter", 42195},
+    {"Length", "Cape foot", "meter", 0.3148584L},
+    {"Area", "stremma", "decare", 1},
+    {"Volume", "keg (US beer)", "gallon (US)", 15.5L},
+    {"Volume", "shot (US)", "milliliter", 44.36029434375L},
+    {"Volume", "magnum", "liter", 1.5L},
+    {"Mass", "centigram", "milligram", 10},
+    {"Mass", "teragram", "megatonne", 1},
+    {"Time", "man-year", "hour", 2080},
+    {"Time", "man-month", "hour", 2080.0L / 12},
+    {"Time", "watch (ship's time)", "bell (ship's time)", 8},
+    {"Force", "decanewton", "newton", 10},
+    {"Pressure", "microbar", "pascal", 0.1L},
+    {"Pressure", "megabar", "gigapascal", 100},
+    {"Angle", "right angle", "degree", 90},
+    {"Angle", "circle", "degree", 360},
+    {"Temperature Difference", "Fahrenheit degree", "kelvin", 5.0L / 9},
+    {"Temperature Difference", "Réaumur degree", "Celsius degree", 1.25L},
+    {"Optical Power", "per millimeter", "diopter", 1000},
+    {"Molar Flow", "standard cubic foot/hour (60 °F, 1 atm)", "mole/second",
+     101325 * 0.3048L * 0.3048L * 0.3048L / (8.31446261815324L * 288.705555555555556L) / 3600},
+    {"Molar Flow", "normal cubic meter/hour (0 °C, 1 atm)", "mole/second",
+     101325 / (8.31446261815324L * 273.15L) / 3600},
+    {"Molar Flow", "million standard cubic foot/day (60 °F, 1 atm)",
+     "standard cubic foot/hour (60 °F, 1 atm)", 1e6L / 24},
+    {"Molar Flow", "standard cubic centimeter/second (0 °C, 1 atm)",
+     "standard liter/hour (0 °C, 1 atm)", 3.6L},
+    // Densities of materials: conventional water, dry air at 0 °C and 1 atm from its molar mass
+    // of 28.9644 g/mol, the Eurocode steel.
+    {"Density", "water (conventional)", "kilogram/meter³", 1000},
+    {"Density", "air (dry, 0 °C, 1 atm)", "kilogram/meter³",
+     101325 * 0.0289644L / (8.31446261815324L * 273.15L)},
+    {"Density", "steel (structural, 20 °C)", "water (conventional)", 7.85L},
 };
 
 TEST_F(DefaultDatabaseTest, WellKnownEqualitiesHoldToTwelveDigits) {
