@@ -25,14 +25,14 @@ CategoryTabBar::CategoryTabBar(QWidget* parent) : QWidget(parent) {
     };
     scrollLeft_ = makeButton(Qt::LeftArrow, -1);
     scrollRight_ = makeButton(Qt::RightArrow, 1);
-    Measure();
+    Invalidate();
 }
 
 void CategoryTabBar::SetTabs(const QStringList& captions) {
     captions_ = captions;
     current_ = captions_.isEmpty() ? -1 : 0;
     first_ = 0;
-    Measure();
+    Invalidate();
 }
 
 QString CategoryTabBar::tabText(int index) const {
@@ -53,8 +53,14 @@ QRect CategoryTabBar::tabRect(int index) const {
     if (index < first_ || index >= count()) {
         return {};
     }
+    // Every tab that starts within the view is measured; a tab beyond them is out of view.
+    const int origin = starts_[static_cast<std::size_t>(first_)];
+    MeasureUntil(origin + ViewWidth());
+    if (index >= Measured()) {
+        return {};
+    }
     const auto at = static_cast<std::size_t>(index);
-    const int left = starts_[at] - starts_[static_cast<std::size_t>(first_)];
+    const int left = starts_[at] - origin;
     if (left >= ViewWidth()) {
         return {};
     }
@@ -62,6 +68,7 @@ QRect CategoryTabBar::tabRect(int index) const {
 }
 
 QSize CategoryTabBar::sizeHint() const {
+    MeasureThrough(count() - 1);
     return {starts_.back(), tabHeight_};
 }
 
@@ -100,31 +107,47 @@ void CategoryTabBar::InitOption(QStyleOptionTab& option, int index) const {
     }
 }
 
-void CategoryTabBar::Measure() {
-    // One option serves every tab: only the caption's width differs from tab to tab.
+void CategoryTabBar::Invalidate() {
     QStyleOptionTab option;
     option.initFrom(this);
     option.shape = QTabBar::RoundedSouth;
-    const int hframe = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, this);
-    const int vframe = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &option, this);
-    const QFontMetrics metrics = fontMetrics();
-    starts_.assign(1, 0);
-    starts_.reserve(static_cast<std::size_t>(count()) + 1);
+    hframe_ = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, this);
+    vframe_ = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &option, this);
     tabHeight_ = style()
                      ->sizeFromContents(QStyle::CT_TabBarTab, &option,
-                                        QSize(hframe, metrics.height() + vframe), this)
+                                        QSize(hframe_, fontMetrics().height() + vframe_), this)
                      .height();
-    for (const QString& caption : std::as_const(captions_)) {
-        option.text = caption;
-        const QSize content(metrics.size(Qt::TextShowMnemonic, caption).width() + hframe,
-                            metrics.height() + vframe);
-        const QSize size = style()->sizeFromContents(QStyle::CT_TabBarTab, &option, content, this);
-        starts_.push_back(starts_.back() + size.width());
-    }
+    starts_.assign(1, 0);
     first_ = std::clamp(first_, 0, std::max(count() - 1, 0));
+    MeasureThrough(first_);
     ArrangeScrollButtons();
     updateGeometry();
     update();
+}
+
+void CategoryTabBar::MeasureNext() const {
+    const int index = Measured();
+    QStyleOptionTab option;
+    option.initFrom(this);
+    option.shape = QTabBar::RoundedSouth;
+    option.text = captions_[index];
+    const QFontMetrics metrics = fontMetrics();
+    const QSize content(metrics.size(Qt::TextShowMnemonic, option.text).width() + hframe_,
+                        metrics.height() + vframe_);
+    const QSize size = style()->sizeFromContents(QStyle::CT_TabBarTab, &option, content, this);
+    starts_.push_back(starts_.back() + size.width());
+}
+
+void CategoryTabBar::MeasureUntil(int x) const {
+    while (Measured() < count() && starts_.back() < x) {
+        MeasureNext();
+    }
+}
+
+void CategoryTabBar::MeasureThrough(int index) const {
+    while (Measured() < count() && Measured() <= index) {
+        MeasureNext();
+    }
 }
 
 int CategoryTabBar::ViewWidth() const {
@@ -132,6 +155,7 @@ int CategoryTabBar::ViewWidth() const {
 }
 
 void CategoryTabBar::ArrangeScrollButtons() {
+    MeasureUntil(width() + 1);
     const bool needed = starts_.back() > width();
     if (needed) {
         const int buttonWidth =
@@ -145,6 +169,7 @@ void CategoryTabBar::ArrangeScrollButtons() {
         first_ = 0;
     }
     const int shownEnd = starts_[static_cast<std::size_t>(first_)] + ViewWidth();
+    MeasureUntil(shownEnd + 1);
     scrollLeft_->setEnabled(first_ > 0);
     scrollRight_->setEnabled(starts_.back() > shownEnd);
 }
@@ -155,6 +180,7 @@ void CategoryTabBar::ScrollTo(int first) {
     if (first == first_) {
         return;
     }
+    MeasureThrough(first);
     first_ = first;
     ArrangeScrollButtons();
     update();
@@ -165,6 +191,7 @@ void CategoryTabBar::MakeVisible(int index) {
         ScrollTo(index);
         return;
     }
+    MeasureThrough(index);
     // The first tab in view such that the whole of `index` fits, found by halving.
     const int right = starts_[static_cast<std::size_t>(index) + 1];
     const int view = ViewWidth();
@@ -182,9 +209,10 @@ int CategoryTabBar::TabAt(const QPoint& position) const {
         return -1;
     }
     const int x = position.x() + starts_[static_cast<std::size_t>(first_)];
+    MeasureUntil(x + 1);
     const auto found = std::upper_bound(starts_.begin(), starts_.end(), x);
     const int index = static_cast<int>(found - starts_.begin()) - 1;
-    return index >= 0 && index < count() ? index : -1;
+    return index >= 0 && index < Measured() ? index : -1;
 }
 
 void CategoryTabBar::paintEvent(QPaintEvent*) {
@@ -197,7 +225,7 @@ void CategoryTabBar::paintEvent(QPaintEvent*) {
     base.shape = QTabBar::RoundedSouth;
     const int overlap = style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, this);
     base.rect = QRect(0, 0, width(), overlap);
-    base.tabBarRect = QRect(0, 0, std::min(view, sizeHint().width()), tabHeight_);
+    base.tabBarRect = QRect(0, 0, view, tabHeight_);
     base.selectedTabRect = tabRect(current_);
     painter.drawPrimitive(QStyle::PE_FrameTabBarBase, base);
 
@@ -270,7 +298,7 @@ void CategoryTabBar::resizeEvent(QResizeEvent* event) {
 void CategoryTabBar::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        Measure();
+        Invalidate();
     }
 }
 

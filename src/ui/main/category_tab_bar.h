@@ -12,8 +12,9 @@ namespace quantora {
 
 // The category tabs under the conversion panel: one tab per category, drawn by the style as tab
 // bars are, with scroll arrows when they do not fit. A database may hold thousands of
-// categories, so the tabs are measured once when they are set and only the tabs in view are
-// drawn; setting or choosing a tab costs no more than the number of tabs.
+// categories, so a tab is measured only when something needs its place (the tabs in view, the
+// current one, the ones before it) and only the tabs in view are drawn: setting the tabs costs
+// no more than their number, and showing them no more than the tabs up to the current one.
 class CategoryTabBar : public QWidget {
     Q_OBJECT
 public:
@@ -28,7 +29,10 @@ public:
     void setCurrentIndex(int index);
     // Where a tab is drawn, in this widget; empty for a tab scrolled out of view.
     QRect tabRect(int index) const;
+    // The height of the tabs, without measuring their widths.
+    int TabHeight() const { return tabHeight_; }
 
+    // The width of all tabs side by side (every tab measured) and their height.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -44,7 +48,14 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void Measure();
+    // Forgets the tabs' widths, as a new font or style changes them.
+    void Invalidate();
+    int Measured() const { return static_cast<int>(starts_.size()) - 1; }
+    void MeasureNext() const;
+    // Measures tabs until the right edge of the last one measured reaches `x`.
+    void MeasureUntil(int x) const;
+    // Measures tabs until `index` is measured.
+    void MeasureThrough(int index) const;
     void InitOption(QStyleOptionTab& option, int index) const;
     // The width the tabs may use: all of it, or what the scroll arrows leave.
     int ViewWidth() const;
@@ -54,9 +65,11 @@ private:
     int TabAt(const QPoint& position) const;
 
     QStringList captions_;
-    // The left edge of each tab with no scrolling, and one more entry for the right end.
-    std::vector<int> starts_{0};
+    // The left edge of each tab measured so far with no scrolling, and the right end of the last.
+    mutable std::vector<int> starts_{0};
     int tabHeight_ = 0;
+    int hframe_ = 0;
+    int vframe_ = 0;
     int current_ = -1;
     int first_ = 0; // the leftmost tab in view
     QToolButton* scrollLeft_ = nullptr;

@@ -1111,7 +1111,7 @@ void TForm1::ArrangeLayout() {
     TabControl1->setGeometry(client.x() + place.left, client.y() + place.top,
                              std::max(place.width, 0), std::max(place.height, 0));
 
-    const int tabsHeight = tabs_->count() > 0 ? tabs_->sizeHint().height() : 0;
+    const int tabsHeight = tabs_->count() > 0 ? tabs_->TabHeight() : 0;
     tabs_->setVisible(tabs_->count() > 0);
     const int paneHeight = std::max(place.height - tabsHeight, 0);
     tabPane_->setGeometry(0, 0, std::max(place.width, 0), paneHeight);

@@ -27,7 +27,7 @@ protected:
     void Show(int count, int width) {
         bar_ = std::make_unique<CategoryTabBar>();
         bar_->SetTabs(Captions(count));
-        bar_->resize(width, bar_->sizeHint().height());
+        bar_->resize(width, bar_->TabHeight());
         bar_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(bar_.get()));
     }
