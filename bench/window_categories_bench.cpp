@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMenu>
 
 #include <benchmark/benchmark.h>
 
@@ -119,6 +120,40 @@ BENCHMARK(BM_WindowStartWithCategories)
     ->Arg(1000)
     ->Arg(2000)
     ->Arg(4000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The category menu's first opening after the start, which makes its entries, until it is painted.
+void BM_CategoryMenuFirstOpen(benchmark::State& state) {
+    const GeneratedFolder folder(static_cast<int>(state.range(0)));
+    SilentPrompts prompts;
+    for (auto _ : state) {
+        auto window = std::make_unique<quantora::TForm1>(
+            quantora::ProgramFolder(folder.Folder() / "quantora"), prompts, QStringList());
+        window->show();
+        QApplication::processEvents();
+        auto* menu = window->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+        PaintWatch watch;
+        menu->installEventFilter(&watch);
+        const auto start = std::chrono::steady_clock::now();
+        menu->popup(window->mapToGlobal(QPoint(10, 10)));
+        while (!watch.painted) {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        menu->close();
+        window.reset();
+        QApplication::processEvents();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CategoryMenuFirstOpen)
+    ->Arg(100)
+    ->Arg(1000)
     ->Arg(10000)
     ->Arg(20000)
     ->Iterations(3)
