@@ -5,9 +5,9 @@
 #   bench/window_start_vs_empty.sh BUILD [RUNS] [OTHER-BUILD...]
 #
 # BUILD is a build folder (configured with -DQUANTORA_BENCHMARKS=ON) holding empty_window,
-# window_start and the shipped database. Each OTHER-BUILD's window_start is started in the same rounds
-# (for example a build of an earlier commit), so before and after are measured under the same
-# load. Needs xvfb-run when no display is set.
+# window_start and the shipped database. Each OTHER-BUILD's window_start is started in the same
+# rounds (for example a build of an earlier commit), so before and after are measured under the
+# same load. Needs xvfb-run when no display is set.
 set -eu
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WINDOW_START_INNER:-}" ]; then
