@@ -121,6 +121,7 @@ void CategoryTabBar::Invalidate() {
     first_ = std::clamp(first_, 0, std::max(count() - 1, 0));
     MeasureThrough(first_);
     ArrangeScrollButtons();
+    MakeVisible(current_);
     updateGeometry();
     update();
 }
@@ -293,6 +294,16 @@ void CategoryTabBar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     ArrangeScrollButtons();
     MakeVisible(current_);
+}
+
+void CategoryTabBar::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update(); // the current tab shows the focus
+}
+
+void CategoryTabBar::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void CategoryTabBar::changeEvent(QEvent* event) {

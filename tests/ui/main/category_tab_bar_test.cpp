@@ -99,7 +99,14 @@ TEST_F(CategoryTabBarTest, TheCurrentTabIsAlwaysInView) {
     left->click();
     EXPECT_EQ(bar_->currentIndex(), 30) << "scrolling does not choose";
 
-    // Wider, all of a few tabs fit and the arrows go.
+    // A larger font widens every tab; the current one stays in view, whole.
+    QFont larger = bar_->font();
+    larger.setPointSize(larger.pointSize() * 3);
+    bar_->setFont(larger);
+    EXPECT_TRUE(Fits(30));
+
+    // At the usual font again, all of a few tabs fit and the arrows go.
+    bar_->setFont(QFont());
     bar_->SetTabs(Captions(2));
     EXPECT_FALSE(right->isVisible());
     EXPECT_TRUE(Fits(1));
