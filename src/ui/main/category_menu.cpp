@@ -40,11 +40,14 @@ QIcon CheckIcon(const QPalette& palette) {
 CategoryMenu::CategoryMenu(QWidget* parent) : QMenu(parent) {
     gridAction_ = new QWidgetAction(this);
     addAction(gridAction_);
+    // Connected before anyone else, so the entries exist for every other handler of the opening.
+    connect(this, &QMenu::aboutToShow, this, &CategoryMenu::BuildEntries);
 }
 
 void CategoryMenu::SetCategories(const QStringList& names) {
     names_ = names;
     breaks_.clear();
+    checked_.assign(static_cast<std::size_t>(names_.size()), false);
     Rebuild();
 }
 
@@ -65,14 +68,18 @@ std::vector<int> CategoryMenu::ColumnSizes() const {
 }
 
 void CategoryMenu::SetChecked(int index, bool checked) {
-    if (index >= 0 && static_cast<std::size_t>(index) < entries_.size()) {
+    if (index < 0 || static_cast<std::size_t>(index) >= checked_.size()) {
+        return;
+    }
+    checked_[static_cast<std::size_t>(index)] = checked;
+    if (static_cast<std::size_t>(index) < entries_.size()) {
         entries_[static_cast<std::size_t>(index)]->setChecked(checked);
     }
 }
 
 bool CategoryMenu::IsChecked(int index) const {
-    return index >= 0 && static_cast<std::size_t>(index) < entries_.size() &&
-           entries_[static_cast<std::size_t>(index)]->isChecked();
+    return index >= 0 && static_cast<std::size_t>(index) < checked_.size() &&
+           checked_[static_cast<std::size_t>(index)];
 }
 
 void CategoryMenu::Choose(int index) {
@@ -81,31 +88,48 @@ void CategoryMenu::Choose(int index) {
 }
 
 void CategoryMenu::Rebuild() {
-    // The old grid goes with its entries; the action takes a new one.
+    // The old grid goes with its entries; the next opening makes a new one.
     gridAction_->setDefaultWidget(nullptr);
     delete grid_;
+    grid_ = nullptr;
     entries_.clear();
     columnOf_.clear();
     rowOf_.clear();
-
-    grid_ = new QWidget;
-    auto* layout = new QGridLayout(grid_);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->setHorizontalSpacing(2);
-    layout->setVerticalSpacing(0);
-    const QIcon check = CheckIcon(palette());
     int column = 0;
     int row = 0;
     std::size_t nextBreak = 0;
     for (int index = 0; index < names_.size(); ++index) {
         if (nextBreak < breaks_.size() && static_cast<std::size_t>(index) == breaks_[nextBreak]) {
             ++nextBreak;
+            ++column;
+            row = 0;
+        }
+        columnOf_.push_back(column);
+        rowOf_.push_back(row);
+        ++row;
+    }
+}
+
+void CategoryMenu::BuildEntries() {
+    if (grid_ != nullptr) {
+        return;
+    }
+    grid_ = new QWidget;
+    auto* layout = new QGridLayout(grid_);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setHorizontalSpacing(2);
+    layout->setVerticalSpacing(0);
+    // One style sheet for all entries: a sheet of each entry's own costs a style per entry.
+    grid_->setStyleSheet(QStringLiteral("QToolButton { text-align: left; padding: 2px 8px; }"));
+    const QIcon check = CheckIcon(palette());
+    for (int index = 0; index < names_.size(); ++index) {
+        const auto at = static_cast<std::size_t>(index);
+        const int column = columnOf_[at];
+        if (column > 0 && rowOf_[at] == 0) {
             auto* bar = new QFrame(grid_);
             bar->setFrameShape(QFrame::VLine);
             bar->setFrameShadow(QFrame::Sunken);
-            layout->addWidget(bar, 0, 2 * column + 1, -1, 1);
-            ++column;
-            row = 0;
+            layout->addWidget(bar, 0, 2 * column - 1, -1, 1);
         }
         auto* entry = new QToolButton(grid_);
         QString caption = names_[index];
@@ -113,18 +137,15 @@ void CategoryMenu::Rebuild() {
         entry->setText(caption.replace(QLatin1Char('&'), QLatin1String("&&")));
         entry->setIcon(check);
         entry->setCheckable(true);
+        entry->setChecked(checked_[at]);
         entry->setAutoRaise(true);
         entry->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         entry->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         entry->setFocusPolicy(Qt::StrongFocus);
-        entry->setStyleSheet(QStringLiteral("QToolButton { text-align: left; padding: 2px 8px; }"));
         entry->installEventFilter(this);
         connect(entry, &QToolButton::clicked, this, [this, index] { Choose(index); });
-        layout->addWidget(entry, row, 2 * column);
+        layout->addWidget(entry, rowOf_[at], 2 * column);
         entries_.push_back(entry);
-        columnOf_.push_back(column);
-        rowOf_.push_back(row);
-        ++row;
     }
     gridAction_->setDefaultWidget(grid_);
     // The menu measures its one entry again.

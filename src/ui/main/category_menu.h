@@ -15,6 +15,8 @@ namespace quantora {
 // The category menu: one entry per category, the current one checked, laid out in columns
 // separated by bars. Arrow keys move between the entries (across columns too), Enter or Space
 // chooses, typing a letter jumps to the next category starting with it, Escape closes.
+// The entries are widgets, made only when the menu is first opened after a change: a window
+// with many categories starts without building a menu the user may never open.
 class CategoryMenu : public QMenu {
     Q_OBJECT
 public:
@@ -39,7 +41,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Notes the columns and rows of the entries; the widgets wait for the next opening.
     void Rebuild();
+    void BuildEntries();
     void FocusEntry(int index);
     // The entry reached from `index` by a key; -1 for a key that moves nowhere.
     int Neighbour(int index, int key) const;
@@ -49,6 +53,7 @@ private:
     std::vector<QToolButton*> entries_;
     std::vector<int> columnOf_;
     std::vector<int> rowOf_;
+    std::vector<bool> checked_;
     QWidget* grid_ = nullptr;
     QWidgetAction* gridAction_ = nullptr;
 };

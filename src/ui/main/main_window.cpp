@@ -6,11 +6,13 @@
 #include "core/text/name_folding.h"
 #include "core/window/category_selection.h"
 #include "core/window/category_switching.h"
+#include "core/window/window_geometry.h"
 #include "platform/prompts.h"
 #include "platform/startup_entry.h"
 #include "ui/common/text_boundary.h"
 #include "ui/main/calculator_command.h"
 #include "ui/main/category_menu.h"
+#include "ui/main/category_tab_bar.h"
 #include "ui/main/edit_commands.h"
 #include "ui/main/help_commands.h"
 #include "ui/main/main_menus.h"
@@ -42,11 +44,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
-#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace quantora {
 namespace {
@@ -110,6 +113,27 @@ private:
     QListWidget* list_;
 };
 
+// Puts the window where it was at the last exit, as far as the screen allows: the settings file
+// may hold any size and place, and a window too large or off every screen cannot be used.
+void RestoreStoredGeometry(QWidget& window, int left, int top, int width, int height) {
+    const std::int64_t middleX = std::int64_t{left} + std::max(width, 0) / 2;
+    const std::int64_t middleY = std::int64_t{top} + std::max(height, 0) / 2;
+    const auto toInt = [](std::int64_t value) {
+        return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+    };
+    const QScreen* screen = QGuiApplication::screenAt(QPoint(toInt(middleX), toInt(middleY)));
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    const QRect area =
+        screen != nullptr ? screen->availableGeometry() : QRect(0, 0, kDesignWidth, kDesignHeight);
+    const WindowRect placed = PlaceStoredWindow({left, top, width, height},
+                                                {area.x(), area.y(), area.width(), area.height()},
+                                                kDesignWidth, kDesignHeight);
+    window.resize(placed.width, placed.height);
+    window.move(placed.left, placed.top);
+}
+
 bool PressureCategory(std::string_view category) {
     return category == "Pressure";
 }
@@ -168,13 +192,10 @@ void TForm1::CreateControls() {
     TabControl1->setObjectName(QStringLiteral("TabControl1"));
     tabPane_ = new QFrame(TabControl1);
     tabPane_->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    tabs_ = new QTabBar(TabControl1);
+    tabs_ = new CategoryTabBar(TabControl1);
     tabs_->setObjectName(QStringLiteral("TabControl1Tabs"));
-    tabs_->setShape(QTabBar::RoundedSouth);
-    tabs_->setExpanding(false);
-    tabs_->setUsesScrollButtons(true);
     tabs_->setFocusPolicy(Qt::TabFocus);
-    connect(tabs_, &QTabBar::currentChanged, this, &TForm1::TabControl1Change);
+    connect(tabs_, &CategoryTabBar::currentChanged, this, &TForm1::TabControl1Change);
 
     Panel3 = new QWidget(tabPane_);
     Panel3->setObjectName(QStringLiteral("Panel3"));
@@ -365,8 +386,8 @@ void TForm1::FormShow() {
         setWindowState(windowState() | Qt::WindowMaximized);
     } else if (settings_.save) {
         setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
-        resize(settings_.width, settings_.height);
-        move(settings_.left, settings_.top);
+        RestoreStoredGeometry(*this, settings_.left, settings_.top, settings_.width,
+                              settings_.height);
     } else {
         settings_.save = true;
     }
@@ -542,16 +563,22 @@ void TForm1::FillCategorySelectors() {
     ComboBox3->clear();
     ComboBox3->addItems(names);
     PopupMenu1->SetCategories(names);
-    const QSignalBlocker blocker(tabs_);
-    while (tabs_->count() > 0) {
-        tabs_->removeTab(tabs_->count() - 1);
-    }
+    FillCategoryTabs();
+    checkedCategoryItem_ = 0;
+}
+
+void TForm1::FillCategoryTabs() {
+    // All tabs in one go: a tab bar that takes its tabs one by one lays them all out again for
+    // each, which a database of thousands of categories cannot afford.
+    QStringList captions;
     if (settings_.GeDiCate) {
+        captions.reserve(static_cast<qsizetype>(categoryNames_.size()));
         for (const std::string& name : categoryNames_) {
-            tabs_->addTab(Literal(name));
+            captions.push_back(Literal(name));
         }
     }
-    checkedCategoryItem_ = 0;
+    const QSignalBlocker blocker(tabs_);
+    tabs_->SetTabs(captions);
 }
 
 bool TForm1::FillUnitLists(const std::string& category) {
@@ -900,7 +927,7 @@ void TForm1::ArrangeLayout() {
     TabControl1->setGeometry(client.x() + place.left, client.y() + place.top,
                              std::max(place.width, 0), std::max(place.height, 0));
 
-    const int tabsHeight = tabs_->count() > 0 ? tabs_->sizeHint().height() : 0;
+    const int tabsHeight = tabs_->count() > 0 ? tabs_->TabHeight() : 0;
     tabs_->setVisible(tabs_->count() > 0);
     const int paneHeight = std::max(place.height - tabsHeight, 0);
     tabPane_->setGeometry(0, 0, std::max(place.width, 0), paneHeight);

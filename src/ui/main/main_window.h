@@ -25,7 +25,6 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
-class QTabBar;
 class QToolBar;
 class QToolButton;
 
@@ -33,6 +32,7 @@ namespace quantora {
 
 class CalculatorCommand;
 class CategoryMenu;
+class CategoryTabBar;
 class EditCommands;
 class HelpCommands;
 class Prompts;
@@ -133,6 +133,7 @@ private:
     void CreateUnitLists();
     void CreateMenusAndToolbar();
     void FillCategorySelectors();
+    void FillCategoryTabs();
     bool FillUnitLists(const std::string& category);
     void SelectCategoryControls(bool selectTab);
     void ArrangeListsForCategory();
@@ -195,7 +196,7 @@ private:
     QFrame* Panel1 = nullptr;
     QWidget* TabControl1 = nullptr;
     QFrame* tabPane_ = nullptr;
-    QTabBar* tabs_ = nullptr;
+    CategoryTabBar* tabs_ = nullptr;
     QWidget* Panel3 = nullptr;
     QWidget* Panel2 = nullptr;
     QLineEdit* Edit1 = nullptr;

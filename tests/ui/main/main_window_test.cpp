@@ -2,13 +2,13 @@
 
 #include "core/database/unit_aliases.h"
 #include "ui/main/category_menu.h"
+#include "ui/main/category_tab_bar.h"
 #include "ui/main/main_window_fixture.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -239,7 +239,7 @@ TEST_F(MainWindowTest, ChoosingFromTheMenuAndTheTabsSwitchesAndChecksTheCategory
     WriteSettings(kLengthSettings);
     TForm1& window = Start();
     auto* menu = Find<CategoryMenu>("PopupMenu1");
-    auto* tabs = Find<QTabBar>("TabControl1Tabs");
+    auto* tabs = Find<CategoryTabBar>("TabControl1Tabs");
     ASSERT_EQ(tabs->count(), 4);
     menu->Choose(3);
     EXPECT_EQ(window.Settings().AktualCate, "Temperature");

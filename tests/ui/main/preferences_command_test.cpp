@@ -1,5 +1,6 @@
 #include "platform/program_folder.h"
 #include "platform/startup_entry.h"
+#include "ui/main/category_tab_bar.h"
 #include "ui/main/main_window.h"
 #include "ui/main/main_window_fixture.h"
 #include "ui/main/tray_icon.h"
@@ -14,7 +15,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabBar>
 #include <QTest>
 #include <QToolBar>
 
@@ -159,7 +159,7 @@ TEST_F(PreferencesCommandTest, EveryChangedGroupReachesTheWindow) {
     Type("5 foot");
     Click(List1(), "yard", true);
     ASSERT_EQ(Edit1()->text().toStdString(), "5 foot + (0) yard");
-    auto* tabs = Find<QTabBar>("TabControl1Tabs");
+    auto* tabs = Find<CategoryTabBar>("TabControl1Tabs");
     ASSERT_EQ(tabs->count(), 2);
     ASSERT_EQ(Names(List1(), false), (Strings{"meter", "yard", "foot"}));
 

@@ -1,4 +1,5 @@
 #include "ui/main/calculator_command.h"
+#include "ui/main/category_tab_bar.h"
 #include "ui/main/toolbar_docking.h"
 #include "ui/main/toolbar_glyphs.h"
 #include "ui/main/tray_icon.h"
@@ -10,7 +11,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSystemTrayIcon>
-#include <QTabBar>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -262,7 +262,7 @@ TEST_F(ToolbarsTest, AHiddenToolbarStaysHiddenAtTheNextStart) {
     EXPECT_FALSE(Action("Toolbar1")->isChecked());
     EXPECT_FALSE(window_->Settings().Toolbar971.Visible);
     // The category is still chosen from the tabs.
-    auto* tabs = Find<QTabBar>("TabControl1Tabs");
+    auto* tabs = Find<CategoryTabBar>("TabControl1Tabs");
     EXPECT_TRUE(tabs->isVisible());
     tabs->setCurrentIndex(1);
     EXPECT_EQ(window_->Settings().AktualCate, "Mass");
