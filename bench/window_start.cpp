@@ -3,9 +3,9 @@
 
 #include "first_paint_exit.h"
 #include "platform/program_folder.h"
+#include "ui/common/message_box_prompts.h"
 #include "ui/main/about_dialog.h"
 #include "ui/main/main_window.h"
-#include "ui/main/message_box_prompts.h"
 #include "ui/main/session_end.h"
 #include "ui/main/tip_dialog.h"
 
