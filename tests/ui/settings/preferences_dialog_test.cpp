@@ -309,8 +309,15 @@ TEST_F(PreferencesDialogTest, BrowsePutsTheChosenProgramsPathInTheField) {
 }
 
 TEST_F(PreferencesDialogTest, ChosenFontReachesItsSampleAndOkWritesOnlyThatFont) {
-    const QStringList families = QFontDatabase::families();
-    ASSERT_FALSE(families.isEmpty());
+    // The font dialog can only keep bold and italic for a family that has such a face: the
+    // first family in the list may have a single style (a maths font, say).
+    QStringList families;
+    for (const QString& family : QFontDatabase::families()) {
+        if (QFontDatabase::styles(family).contains(QStringLiteral("Bold Italic"))) {
+            families.append(family);
+        }
+    }
+    ASSERT_FALSE(families.isEmpty()) << "no installed font family has a bold italic face";
     Open();
     OnNextModal([&](QDialog& opened) {
         auto* fonts = qobject_cast<QFontDialog*>(&opened);
