@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quantora {
@@ -127,13 +128,22 @@ KeyPlace Locate(const std::vector<std::string>& lines, std::string_view sectionN
 }
 
 // The whole file, or nothing when it does not exist; throws when it exists but cannot be read.
+// Only a regular file is read: a FIFO would block the opening and the reading, and a device
+// such as /dev/zero never ends. The opening does not wait; the reads do.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
             return std::nullopt;
         }
         throw std::system_error(errno, std::generic_category(), path.string());
+    }
+    struct stat status {};
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
+        ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(descriptor);
+        throw std::system_error(EINVAL, std::generic_category(), path.string());
     }
     std::string contents;
     char buffer[8192];

@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quantora {
 namespace {
@@ -265,6 +269,48 @@ TEST_F(IniStoreTest, UnreadableFileIsNeverOverwritten) {
     EXPECT_THROW(store.WriteInteger("general", "left", 2), IniWriteError);
     fs::permissions(Ini(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(ReadTextFile(Ini()), "[general]\ntop=1\n");
+}
+
+// A settings file that is no file: read as an unreadable one (the defaults, at once) and
+// never replaced, rather than waited on or read without end.
+TEST_F(IniStoreTest, FileThatIsNoFileGivesTheDefaultsAndIsNeverReplaced) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"FIFO no one writes to",
+         [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(Ini());
+        c.make(Ini());
+        const fs::file_type type = fs::symlink_status(Ini()).type();
+        IniStore store(Ini());
+        EXPECT_EQ(store.ReadInteger("general", "top", 50), 50) << c.name;
+        EXPECT_THROW(store.WriteInteger("general", "left", 2), IniWriteError) << c.name;
+        EXPECT_EQ(fs::symlink_status(Ini()).type(), type) << c.name;
+    }
+}
+
+TEST_F(IniStoreTest, SavedFileKeepsItsOwnerAndGroup) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only the superuser can make a file that belongs to another user";
+    }
+    // A user's settings (here the unprivileged "nobody"), written by the superuser.
+    WriteTextFile(Ini(), "[general]\ntop=1\n");
+    ASSERT_EQ(::chown(Ini().c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(Ini().c_str(), 0600), 0);
+    IniStore store(Ini());
+    store.WriteInteger("general", "top", 2);
+    struct stat after {};
+    ASSERT_EQ(::stat(Ini().c_str(), &after), 0);
+    EXPECT_EQ(ReadTextFile(Ini()), "[general]\ntop=2\n");
+    EXPECT_EQ(after.st_uid, 65534u);
+    EXPECT_EQ(after.st_gid, 65534u);
+    EXPECT_EQ(after.st_mode & 07777, 0600u);
 }
 
 TEST_F(IniStoreTest, LinkedFileStaysALink) {
