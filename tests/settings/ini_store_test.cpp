@@ -108,6 +108,38 @@ TEST_F(IniStoreTest, StringsAreReadUpTo1023Characters) {
     EXPECT_EQ(store.ReadString("general", "hodnota"), std::string(1023, 'x'));
 }
 
+// Reading drops the blanks around a value and one pair of quotes; a value that has either of
+// its own is stored so that it reads back unchanged, and the file stays plain otherwise.
+TEST_F(IniStoreTest, ValuesWithBlanksOrQuotesAtTheirEndsReadBackUnchanged) {
+    struct Case {
+        std::string value;
+        std::string stored; // the line in the file
+    };
+    const Case cases[] = {
+        {"plain value", "k=plain value"},
+        {"", "k="},
+        {" leading blank", "k=\" leading blank\""},
+        {"trailing tab\t", "k=\"trailing tab\t\""},
+        {"\t", "k=\"\t\""},
+        {"\"quoted\"", "k=\"\"quoted\"\""},
+        {"'single'", "k=\"'single'\""},
+        {"\"\t\"", "k=\"\"\t\"\""},
+        {"\"", "k=\""},           // a lone quote is no pair
+        {"\"half'", "k=\"half'"}, // nor are two different ones
+        {"in \"the\" middle", "k=in \"the\" middle"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(Ini());
+        IniStore store(Ini());
+        store.WriteString("s", "k", c.value);
+        EXPECT_EQ(ReadTextFile(Ini()), "[s]\n" + c.stored + "\n") << c.value;
+        EXPECT_EQ(store.ReadString("s", "k", "default"), c.value) << c.value;
+        // Written back as read, it stays as it is.
+        store.WriteString("s", "k", store.ReadString("s", "k"));
+        EXPECT_EQ(ReadTextFile(Ini()), "[s]\n" + c.stored + "\n") << c.value;
+    }
+}
+
 TEST_F(IniStoreTest, WritesGoToTheFileAtOnceAndReadBack) {
     IniStore store(Ini());
     store.WriteInteger("general", "top", -20);
