@@ -1,13 +1,14 @@
 #include "settings/ini_store.h"
 
 #include "support/failing_file_stream.h"
+#include "support/hostile_files.h"
 #include "support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -306,17 +307,9 @@ TEST_F(IniStoreTest, UnreadableFileIsNeverOverwritten) {
 // A settings file that is no file: read as an unreadable one (the defaults, at once) and
 // never replaced, rather than waited on or read without end.
 TEST_F(IniStoreTest, FileThatIsNoFileGivesTheDefaultsAndIsNeverReplaced) {
-    struct Case {
-        const char* name;
-        std::function<void(const fs::path&)> make;
-    };
-    const Case cases[] = {
-        {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
-        {"FIFO no one writes to",
-         [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
-        {"folder", [](const fs::path& p) { fs::create_directory(p); }},
-    };
-    for (const Case& c : cases) {
+    std::vector<testing::HostileFile> cases = testing::EndlessFiles();
+    cases.push_back({"folder", [](const fs::path& p) { fs::create_directory(p); }});
+    for (const testing::HostileFile& c : cases) {
         fs::remove_all(Ini());
         c.make(Ini());
         const fs::file_type type = fs::symlink_status(Ini()).type();

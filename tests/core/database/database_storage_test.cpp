@@ -4,6 +4,7 @@
 #include "core/database/extended_float.h"
 #include "core/database/units_database.h"
 #include "support/failing_file_stream.h"
+#include "support/hostile_files.h"
 #include "support/scripted_prompts.h"
 #include "support/temporary_folder.h"
 
@@ -11,13 +12,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quantora {
@@ -165,27 +164,17 @@ TEST_F(DatabaseStorageTest, DamagedUnitsFileFallsBackToTheDefaultWithTheMessage)
 // file its memory or its patience. Each is a damaged file: the message, the default database,
 // and at exit the file kept aside (a FIFO or a link as it is) and a new "units.dat" saved.
 TEST_F(DatabaseStorageTest, UnitsFileThatIsNoFileOrEndlessIsADamagedFile) {
-    struct Case {
-        const char* name;
-        std::function<void(const fs::path&)> make;
-    };
-    const Case cases[] = {
-        {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
-        {"FIFO no one writes to",
-         [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
-        {"sparse file of 1 GB",
-         [](const fs::path& p) {
-             WriteTextFile(p, "");
-             fs::resize_file(p, std::uintmax_t{1} << 30);
-         }},
-        {"file announcing 2^31-1 records",
-         [](const fs::path& p) {
-             std::string file = WorkingFile("yard");
-             file.replace(4, 4, "\xFF\xFF\xFF\x7F");
-             WriteTextFile(p, file);
-         }},
-    };
-    for (const Case& c : cases) {
+    std::vector<testing::HostileFile> cases = testing::EndlessFiles();
+    cases.push_back({"sparse file of 1 GB", [](const fs::path& p) {
+                         WriteTextFile(p, "");
+                         fs::resize_file(p, std::uintmax_t{1} << 30);
+                     }});
+    cases.push_back({"file announcing 2^31-1 records", [](const fs::path& p) {
+                         std::string file = WorkingFile("yard");
+                         file.replace(4, 4, "\xFF\xFF\xFF\x7F");
+                         WriteTextFile(p, file);
+                     }});
+    for (const testing::HostileFile& c : cases) {
         for (const fs::path& name : {UnitsFile(), folder / "units.dat.damaged"}) {
             fs::remove(name);
         }
