@@ -5,8 +5,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <string>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quantora {
@@ -84,6 +88,48 @@ void BM_ReadDatabaseFile(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_ReadDatabaseFile)->Unit(benchmark::kMicrosecond);
+
+// Files named "units.dat" that are no database: each must be refused at once, whatever its
+// size, rather than read whole. 0: a link to /dev/zero, 1: a FIFO, 2: a sparse file of 1 GB,
+// 3: a good file announcing 2^31-1 records.
+void BM_RefuseHostileUnitsFile(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path path = BenchFile();
+    switch (state.range(0)) {
+    case 0:
+        fs::create_symlink("/dev/zero", path);
+        break;
+    case 1:
+        ::mkfifo(path.c_str(), 0600);
+        break;
+    case 2: {
+        FileStream(path, FileStream::Mode::CreateWrite).Close();
+        fs::resize_file(path, std::uintmax_t{1} << 30);
+        break;
+    }
+    default: {
+        UnitsDatabase source;
+        Fill(source, 10, 10);
+        FileStream stream(path, FileStream::Mode::CreateWrite);
+        WriteDatabaseFile(source, stream);
+        stream.Seek(4);
+        const std::uint8_t count[4] = {0xFF, 0xFF, 0xFF, 0x7F};
+        stream.Write(count, sizeof count);
+        stream.Close();
+    }
+    }
+    for (auto _ : state) {
+        UnitsDatabase db;
+        try {
+            FileStream stream(path, FileStream::Mode::Read);
+            ReadDatabaseFile(db, stream);
+            state.SkipWithError("read without an error");
+        } catch (const std::exception&) {
+        }
+    }
+    fs::remove(path);
+}
+BENCHMARK(BM_RefuseHostileUnitsFile)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 void BM_FindFactorLastOf2000(benchmark::State& state) {
     UnitsDatabase db;

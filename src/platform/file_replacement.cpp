@@ -1,9 +1,13 @@
 #include "platform/file_replacement.h"
 
-#include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
+#include <random>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include <fcntl.h>
@@ -17,9 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Temporary files are named "<file>.~<process id>-<number>", so a later save can tell its
-// own leftovers from another program's files and from a save still running elsewhere.
-constexpr std::string_view kTemporaryMark = ".~";
+// Temporary files are named ".quantora-tmp-<file>.<process id>.<random hex>": hidden, and
+// marked with the program's name, so that a later save can tell its own leftovers from
+// anything else in the folder (a user's "units.dat.~20240101" is never taken for ours), and
+// from a save still running in another process.
+constexpr std::string_view kTemporaryPrefix = ".quantora-tmp-";
 
 [[noreturn]] void ThrowError(int code, const std::string& what, const fs::path& path) {
     throw std::system_error(code, std::generic_category(), what + " " + path.string());
@@ -48,25 +54,33 @@ fs::path FollowLinks(const fs::path& path) {
     }
 }
 
+bool AllOf(std::string_view text, std::string_view characters) {
+    return !text.empty() && text.find_first_not_of(characters) == std::string_view::npos;
+}
+
 // The process that wrote a temporary file of `fileName`, or -1 when `name` is no such file.
 pid_t WriterOf(std::string_view name, std::string_view fileName) {
-    if (name.size() <= fileName.size() + kTemporaryMark.size() ||
-        name.substr(0, fileName.size()) != fileName ||
-        name.substr(fileName.size(), kTemporaryMark.size()) != kTemporaryMark) {
+    if (!name.starts_with(kTemporaryPrefix)) {
         return -1;
     }
-    std::string_view rest = name.substr(fileName.size() + kTemporaryMark.size());
+    name.remove_prefix(kTemporaryPrefix.size());
+    if (!name.starts_with(fileName) || name.size() <= fileName.size() ||
+        name[fileName.size()] != '.') {
+        return -1;
+    }
+    name.remove_prefix(fileName.size() + 1);
+    const std::size_t dot = name.find('.');
+    if (dot == std::string_view::npos) {
+        return -1;
+    }
+    const std::string_view process = name.substr(0, dot);
+    if (!AllOf(process, "0123456789") || !AllOf(name.substr(dot + 1), "0123456789abcdef")) {
+        return -1;
+    }
     pid_t pid = 0;
-    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
-    if (error != std::errc() || end == rest.data() || pid <= 0) {
+    const auto [end, error] = std::from_chars(process.data(), process.data() + process.size(), pid);
+    if (error != std::errc() || end != process.data() + process.size() || pid <= 0) {
         return -1;
-    }
-    rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
-    if (!rest.empty()) {
-        if (rest.front() != '-' || rest.size() == 1 ||
-            rest.substr(1).find_first_not_of("0123456789") != std::string_view::npos) {
-            return -1;
-        }
     }
     return pid;
 }
@@ -91,12 +105,20 @@ void RemoveLeftovers(const fs::path& target) {
     }
 }
 
+// A fresh name for a temporary file beside `target`. The random part keeps two processes
+// with the same id (in two containers sharing the folder) apart.
 fs::path TemporaryFor(const fs::path& target) {
-    static std::atomic<unsigned> counter{0};
-    fs::path temporary = target;
-    temporary +=
-        std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    return temporary;
+    static std::mt19937_64 random{std::random_device{}()};
+    static std::mutex lock;
+    std::uint64_t number = 0;
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        number = random();
+    }
+    char hex[17] = {};
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(number));
+    return FolderOf(target) / (std::string(kTemporaryPrefix) + target.filename().string() + "." +
+                               std::to_string(::getpid()) + "." + hex);
 }
 
 // Creates the temporary file, never over an existing one. While it is written only the owner
@@ -108,6 +130,31 @@ void CreateTemporary(const fs::path& temporary, bool replacing) {
         ThrowError(errno, "cannot create", temporary);
     }
     ::close(descriptor);
+}
+
+// Gives the finished temporary file the owner, group and permission bits of the file it
+// replaces, so that a save by another user (the superuser above all) does not take the file
+// from its owner. Changing the owner needs the right to; without it the group alone may still
+// be kept (when the saving user belongs to it), and what cannot be kept is left as it is. The
+// permission bits come last, since a change of owner clears the set-id bits.
+void KeepOwnerAndMode(const fs::path& temporary, const struct stat& old) {
+    const int descriptor = ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0) {
+        ThrowError(errno, "cannot open", temporary);
+    }
+    struct stat now {};
+    if (::fstat(descriptor, &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid)) {
+        if (::fchown(descriptor, old.st_uid, old.st_gid) != 0 && now.st_gid != old.st_gid) {
+            [[maybe_unused]] const int ignored =
+                ::fchown(descriptor, static_cast<uid_t>(-1), old.st_gid);
+        }
+    }
+    const int changed = ::fchmod(descriptor, old.st_mode & 07777);
+    const int code = errno;
+    ::close(descriptor);
+    if (changed != 0) {
+        ThrowError(code, "cannot set the permissions of", temporary);
+    }
 }
 
 // Makes the rename durable. A failure here cannot be undone and leaves a complete file in
@@ -128,18 +175,18 @@ void ReplaceFile(const fs::path& path, const std::function<void(const fs::path&)
     fs::create_directories(FolderOf(target));
     RemoveLeftovers(target);
 
-    std::error_code error;
-    const fs::file_status old = fs::status(target, error);
-    const bool replacing = !error && fs::exists(old);
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
     const fs::path temporary = TemporaryFor(target);
     CreateTemporary(temporary, replacing);
     try {
         write(temporary);
         if (replacing) {
-            fs::permissions(temporary, old.permissions(), fs::perm_options::replace);
+            KeepOwnerAndMode(temporary, old);
         }
         fs::rename(temporary, target);
     } catch (...) {
+        std::error_code error;
         fs::remove(temporary, error);
         throw;
     }

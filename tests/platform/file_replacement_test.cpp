@@ -167,24 +167,37 @@ pid_t EndedProcess() {
     return child;
 }
 
-TEST_F(FileReplacementTest, LeftoversOfEndedSavesAreRemovedAndRunningOnesKept) {
+// The name a save of `file` by process `pid` gives its temporary file.
+std::string TemporaryName(const std::string& file, const std::string& pid,
+                          const std::string& random) {
+    return ".quantora-tmp-" + file + "." + pid + "." + random;
+}
+
+TEST_F(FileReplacementTest, OnlyOurOwnLeftoversOfEndedSavesAreRemoved) {
     const std::string ended = std::to_string(EndedProcess());
     const std::string self = std::to_string(::getpid());
     const std::string running = std::to_string(::getppid());
     const std::vector<std::string> removed = {
-        "units.dat.~" + ended + "-0",
-        "units.dat.~" + ended + "-17",
-        "units.dat.~" + ended, // the name an earlier version used
-        "units.dat.~" + self + "-3",
+        TemporaryName("units.dat", ended, "0123456789abcdef"),
+        TemporaryName("units.dat", ended, "7"),
+        TemporaryName("units.dat", self, "00ff"),
     };
     const std::vector<std::string> kept = {
-        "units.dat.~" + running + "-0", // a save under way in another program
+        TemporaryName("units.dat", running, "0123456789abcdef"), // a save under way elsewhere
+        TemporaryName("units.dat", ended, "xyz"),
+        TemporaryName("units.dat", ended, ""),
+        TemporaryName("units.dat.5", ended, "ab"),  // another file's: left to its saves
+        TemporaryName("quantora.ini", ended, "ab"), // likewise
+        ".quantora-tmp-units.dat." + ended,         // no random part
+        ".quantora-tmp-units.dat.-5.ab",
+        // Files of the user's that only look like leftovers: never ours to remove.
+        "units.dat.~20240101",
+        "units.dat.~" + ended,
+        "units.dat.~" + ended + "-0",
         "units.dat.~backup",
-        "units.dat.~" + ended + "-x",
-        "units.dat.~-5",
+        "quantora.ini.~31337",
         "units.~da",
         "units.dat.damaged",
-        "quantora.ini.~" + ended + "-0", // another file's: left to that file's saves
     };
     for (const std::string& name : removed) {
         WriteTextFile(folder / name, "half");
@@ -197,6 +210,71 @@ TEST_F(FileReplacementTest, LeftoversOfEndedSavesAreRemovedAndRunningOnesKept) {
     expected.push_back("units.dat");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(FolderContents(), expected);
+    for (const std::string& name : kept) {
+        EXPECT_EQ(ReadTextFile(folder / name), "keep") << name;
+    }
+}
+
+TEST_F(FileReplacementTest, TheTemporaryFileCarriesTheMarkTheCleanupLooksFor) {
+    std::string seen;
+    ReplaceFile(file, [&](const fs::path& temporary) {
+        seen = temporary.filename().string();
+        WriteTextFile(temporary, "new");
+    });
+    const std::string start = ".quantora-tmp-units.dat." + std::to_string(::getpid()) + ".";
+    ASSERT_EQ(seen.substr(0, start.size()), start);
+    EXPECT_EQ(seen.substr(start.size()).find_first_not_of("0123456789abcdef"), std::string::npos)
+        << seen;
+
+    // A copy of it left by a process that has ended is removed at the next save.
+    const std::string leftover =
+        ".quantora-tmp-units.dat." + std::to_string(EndedProcess()) + seen.substr(seen.rfind('.'));
+    WriteTextFile(folder / leftover, "half");
+    ReplaceFile(file, Writes("newer"));
+    EXPECT_EQ(FolderContents(), std::vector<std::string>{"units.dat"});
+}
+
+TEST_F(FileReplacementTest, NewFileKeepsTheOwnerAndGroupOfTheOldOne) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only the superuser can make a file that belongs to another user";
+    }
+    // A user's file (here the unprivileged "nobody"), saved by the superuser.
+    constexpr uid_t kUser = 65534;
+    constexpr gid_t kGroup = 65534;
+    const fs::path real = folder / "real.dat";
+    struct Case {
+        const char* name;
+        fs::path replaced; // the path the save is given
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {"private file", file, 0600},
+        {"shared file", file, 0644},
+        {"set-group-id file", file, 02640},
+        {"file behind a link", folder / "link.dat", 0600},
+    };
+    fs::create_symlink("real.dat", folder / "link.dat");
+    for (const Case& c : cases) {
+        const fs::path target = c.replaced == file ? file : real;
+        WriteTextFile(target, "old");
+        ASSERT_EQ(::chown(target.c_str(), kUser, kGroup), 0) << c.name;
+        ASSERT_EQ(::chmod(target.c_str(), c.mode), 0) << c.name;
+        ReplaceFile(c.replaced, Writes("new"));
+        struct stat after {};
+        ASSERT_EQ(::stat(target.c_str(), &after), 0) << c.name;
+        EXPECT_EQ(ReadTextFile(target), "new") << c.name;
+        EXPECT_EQ(after.st_uid, kUser) << c.name;
+        EXPECT_EQ(after.st_gid, kGroup) << c.name;
+        EXPECT_EQ(after.st_mode & 07777, c.mode) << c.name;
+    }
+    EXPECT_TRUE(fs::is_symlink(folder / "link.dat"));
+
+    // A new file belongs to whoever saves it.
+    fs::remove(file);
+    ReplaceFile(file, Writes("first"));
+    struct stat created {};
+    ASSERT_EQ(::stat(file.c_str(), &created), 0);
+    EXPECT_EQ(created.st_uid, ::geteuid());
 }
 
 } // namespace

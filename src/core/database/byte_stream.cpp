@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -38,10 +40,49 @@ namespace {
 
 } // namespace
 
+namespace {
+
+// Opens a file to read, and only a regular file: a FIFO would block the opening (and then the
+// reading) for as long as no one writes to it, and a device such as /dev/zero never ends. The
+// opening does not wait; the file is made blocking again once it is known to be a file.
+std::FILE* OpenRegularFile(const std::filesystem::path& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        ThrowFileError(path, "cannot open");
+    }
+    struct stat status {};
+    int code = 0;
+    if (::fstat(descriptor, &status) != 0) {
+        code = errno;
+    } else if (S_ISDIR(status.st_mode)) {
+        code = EISDIR;
+    } else if (!S_ISREG(status.st_mode)) {
+        code = EINVAL;
+    } else {
+        const int flags = ::fcntl(descriptor, F_GETFL);
+        if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+            code = errno;
+        }
+    }
+    std::FILE* file = code == 0 ? ::fdopen(descriptor, "rb") : nullptr;
+    if (file == nullptr) {
+        code = code != 0 ? code : errno;
+        ::close(descriptor);
+        ThrowFileError(path, code == EINVAL ? "not a regular file:" : "cannot open", code);
+    }
+    return file;
+}
+
+} // namespace
+
 FileStream::FileStream(const std::filesystem::path& path, Mode mode) : path_(path) {
-    file_ = std::fopen(path.c_str(), mode == Mode::Read ? "rb" : "wb");
+    if (mode == Mode::Read) {
+        file_ = OpenRegularFile(path);
+        return;
+    }
+    file_ = std::fopen(path.c_str(), "wb");
     if (file_ == nullptr) {
-        ThrowFileError(path, mode == Mode::Read ? "cannot open" : "cannot create");
+        ThrowFileError(path, "cannot create");
     }
 }
 

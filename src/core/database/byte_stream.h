@@ -40,7 +40,9 @@ private:
 };
 
 // A stream over a file. Opening failures and failing system calls throw std::system_error
-// naming the file (the input/output errors the callers handle beside Tfileexception). Writing,
+// naming the file (the input/output errors the callers handle beside Tfileexception); a file
+// opened to read must be a regular file (not a folder, FIFO or device), or the opening fails
+// at once with EISDIR or EINVAL. Writing,
 // flushing and closing can be overridden, so tests can fail a save at any of them.
 class FileStream : public ByteStream {
 public:

@@ -4,8 +4,11 @@
 #include "core/database/units_database.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace quantora {
 namespace {
@@ -16,35 +19,28 @@ constexpr std::size_t kRecordHeadSize = 20;
 // A counted string of a name holds at most 50 characters, so its size is at most 51.
 constexpr std::size_t kMaxStringSize = UnitsDatabase::kMaxNameLength + 1;
 
-// The whole file is taken into memory first and parsed from there: database files are small,
-// and one read instead of a few per record keeps the start of the program quick.
-std::vector<std::uint8_t> Slurp(ByteStream& stream) {
-    std::vector<std::uint8_t> bytes;
-    constexpr std::size_t kChunk = 1 << 16;
-    for (;;) {
-        const std::size_t old = bytes.size();
-        bytes.resize(old + kChunk);
-        const std::size_t n = stream.Read(bytes.data() + old, kChunk);
-        bytes.resize(old + n);
-        if (n < kChunk) {
-            return bytes;
-        }
-    }
-}
-
-// A read cursor over the file's bytes; every read past the end is a short read.
+// The stream is read through a buffer of its own, record by record: a record's fields are a
+// few small reads, too many to hand each to the stream, and reading no further ahead than one
+// buffer keeps a huge or endless file from costing more memory than a small one. Such a file
+// fails at its first record that cannot be, without being read to its end.
 class Reader {
 public:
-    explicit Reader(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+    explicit Reader(ByteStream& stream) : stream_(stream), buffer_(kBufferSize) {}
 
-    bool AtEnd() const { return position_ >= bytes_.size(); }
+    bool AtEnd() { return !Fill(1); }
 
-    const std::uint8_t* Take(std::size_t count) {
-        if (bytes_.size() - position_ < count) {
+    // The next `count` bytes (at most a buffer) without taking them; valid until the next read.
+    const std::uint8_t* Peek(std::size_t count) {
+        if (!Fill(count)) {
             throw Tfileexception(kShortRead);
         }
-        const std::uint8_t* start = bytes_.data() + position_;
-        position_ += count;
+        return buffer_.data() + begin_;
+    }
+
+    // The next `count` bytes; valid until the next read.
+    const std::uint8_t* Take(std::size_t count) {
+        const std::uint8_t* start = Peek(count);
+        begin_ += count;
         return start;
     }
 
@@ -59,23 +55,56 @@ public:
         return static_cast<std::int32_t>(value);
     }
 
-    // `size` bytes holding a counted string. A size outside 1..51, or a length byte that does
-    // not fit inside the size, never comes from our writer: the file is damaged.
-    std::string_view CountedString(std::size_t size) {
-        if (size == 0 || size > kMaxStringSize) {
-            throw Tfileexception(kShortRead);
+private:
+    // Three strings of the largest size and a record head fit many times over.
+    static constexpr std::size_t kBufferSize = 1 << 16;
+
+    // Makes `count` bytes available from begin_; false when the stream ends first.
+    bool Fill(std::size_t count) {
+        if (end_ - begin_ >= count) {
+            return true;
         }
-        const std::uint8_t* p = Take(size);
-        if (p[0] + 1u > size) {
-            throw Tfileexception(kShortRead);
+        if (ended_) {
+            return false;
         }
-        return {reinterpret_cast<const char*>(p + 1), p[0]};
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+        while (end_ < count) {
+            const std::size_t n = stream_.Read(buffer_.data() + end_, buffer_.size() - end_);
+            if (n == 0) {
+                ended_ = true;
+                return false;
+            }
+            end_ += n;
+        }
+        return true;
     }
 
-private:
-    const std::vector<std::uint8_t>& bytes_;
-    std::size_t position_ = 0;
+    ByteStream& stream_;
+    std::vector<std::uint8_t> buffer_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    bool ended_ = false;
 };
+
+// Checks a size byte of a counted string. A size outside 1..51 never comes from our writer:
+// the file is damaged.
+std::size_t StringSize(std::uint8_t size) {
+    if (size == 0 || size > kMaxStringSize) {
+        throw Tfileexception(kShortRead);
+    }
+    return size;
+}
+
+// The counted string in the `size` bytes at `p`. A length byte that does not fit inside the
+// size never comes from our writer either.
+std::string_view CountedStringAt(const std::uint8_t* p, std::size_t size) {
+    if (p[0] + 1u > size) {
+        throw Tfileexception(kShortRead);
+    }
+    return {reinterpret_cast<const char*>(p + 1), p[0]};
+}
 
 void AddRecord(UnitsDatabase& database, std::string_view s1, std::string_view s2,
                std::string_view s3, std::uint8_t custom, std::uint8_t hidden, long double factor,
@@ -104,12 +133,19 @@ int ReadNewFormat(UnitsDatabase& database, Reader& in) {
     const std::int32_t expected = in.Int32();
     int records = 0;
     while (!in.AtEnd()) {
-        const std::uint8_t* head = in.Take(kRecordHeadSize);
-        const std::string_view s1 = in.CountedString(head[16]);
-        const std::string_view s2 = in.CountedString(head[17]);
-        const std::string_view s3 = in.CountedString(head[18]);
-        AddRecord(database, s1, s2, s3, head[14], head[15], DecodeExtended(ExtendedAt(head + 4)),
-                  Reader::Int32At(head), false);
+        std::array<std::uint8_t, kRecordHeadSize> head{};
+        std::memcpy(head.data(), in.Take(kRecordHeadSize), head.size());
+        const std::size_t size1 = StringSize(head[16]);
+        const std::size_t size2 = StringSize(head[17]);
+        const std::size_t size3 = StringSize(head[18]);
+        // The three strings are taken at once, so that all three stay valid until the record
+        // is added.
+        const std::uint8_t* strings = in.Take(size1 + size2 + size3);
+        const std::string_view s1 = CountedStringAt(strings, size1);
+        const std::string_view s2 = CountedStringAt(strings + size1, size2);
+        const std::string_view s3 = CountedStringAt(strings + size1 + size2, size3);
+        AddRecord(database, s1, s2, s3, head[14], head[15],
+                  DecodeExtended(ExtendedAt(head.data() + 4)), Reader::Int32At(head.data()), false);
         ++records;
     }
     if (records != expected) {
@@ -118,13 +154,20 @@ int ReadNewFormat(UnitsDatabase& database, Reader& in) {
     return records;
 }
 
+// One counted string of the old format: its size byte, then that many bytes. Copied, since the
+// reads of the next string may move the buffer under it.
+std::string OldString(Reader& in) {
+    const std::size_t size = StringSize(in.Byte());
+    return std::string(CountedStringAt(in.Take(size), size));
+}
+
 int ReadOldFormatFile(UnitsDatabase& database, Reader& in) {
     const std::int32_t expected = in.Int32();
     int records = 0;
     while (!in.AtEnd()) {
-        const std::string_view s1 = in.CountedString(in.Byte());
-        const std::string_view s2 = in.CountedString(in.Byte());
-        const std::string_view s3 = in.CountedString(in.Byte());
+        const std::string s1 = OldString(in);
+        const std::string s2 = OldString(in);
+        const std::string s3 = OldString(in);
         const std::uint8_t custom = in.Byte();
         const long double factor = DecodeExtended(ExtendedAt(in.Take(10)));
         AddRecord(database, s1, s2, s3, custom, 0, factor, 0, true);
@@ -190,10 +233,10 @@ void WriteRecord(RecordBuffer& buffer, std::int32_t defaultOrder, long double fa
 } // namespace
 
 int ReadDatabaseFile(UnitsDatabase& database, ByteStream& stream) {
-    const std::vector<std::uint8_t> bytes = Slurp(stream);
-    Reader in(bytes);
-    const std::uint8_t* magic = in.Take(4);
-    const std::string_view text(reinterpret_cast<const char*>(magic), 4);
+    Reader in(stream);
+    // The magic is only looked at: a file without one is an old file, whose first four bytes
+    // are its record count.
+    const std::string_view text(reinterpret_cast<const char*>(in.Peek(4)), 4);
     if (text == "ZKM0" || text == "ZKMA" || text == "ZKMS") {
         if (text == "ZKMS") {
             database.SetTransliterated(true);
@@ -201,11 +244,10 @@ int ReadDatabaseFile(UnitsDatabase& database, ByteStream& stream) {
         if (text == "ZKM0") {
             database.SetPristineFile(true);
         }
+        in.Take(4);
         return ReadNewFormat(database, in);
     }
-    // No magic: an old file, whose first four bytes are its record count.
-    Reader old(bytes);
-    return ReadOldFormatFile(database, old);
+    return ReadOldFormatFile(database, in);
 }
 
 void WriteDatabaseFile(const UnitsDatabase& database, ByteStream& stream, DatabaseMagic magic) {

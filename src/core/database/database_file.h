@@ -25,7 +25,9 @@ inline constexpr const char* kShortWrite = "malo zapsano";
 // Reads a database file (new format with magic "ZKMA", "ZKMS" or the shipped "ZKM0", or the
 // old format without magic) from the stream's start into the database, which is not cleared
 // first. Sets PristineFile, Transliterated or ReadOldFormat. Returns the number of records.
-// On failure the records read so far stay in the database.
+// The stream is read record by record, never more than a small buffer ahead, and the first
+// record that cannot be ends the reading: a huge or endless stream costs no more memory than a
+// small one. On failure the records read so far stay in the database.
 int ReadDatabaseFile(UnitsDatabase& database, ByteStream& stream);
 
 // Which magic WriteDatabaseFile puts first: the database's own ("ZKMS" when Transliterated,

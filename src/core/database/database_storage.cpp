@@ -7,6 +7,9 @@
 
 #include "platform/file_replacement.h"
 
+#include <cerrno>
+#include <cstdint>
+#include <exception>
 #include <system_error>
 
 namespace quantora {
@@ -46,6 +49,19 @@ void KeepDamagedFile(const ProgramFolder& folder) {
     fs::rename(damaged, kept);
 }
 
+// Whether "units.~da" already holds a whole copy of an old file: one at least as long as the
+// file it would back up. A shorter one was cut short (a full disk, or a copy by an earlier
+// version killed half way) and is not trusted.
+bool HasWholeBackup(const fs::path& backup, const fs::path& unitsFile) {
+    std::error_code error;
+    const std::uintmax_t kept = fs::file_size(backup, error);
+    if (error) {
+        return false;
+    }
+    const std::uintmax_t original = fs::file_size(unitsFile, error);
+    return !error && kept >= original;
+}
+
 void ReadFile(UnitsDatabase& database, const fs::path& path) {
     FileStream stream(path, FileStream::Mode::Read);
     ReadDatabaseFile(database, stream);
@@ -60,9 +76,9 @@ DatabaseLoad LoadDatabase(UnitsDatabase& database, const ProgramFolder& folder, 
     const fs::path unitsFile = folder.File(kUnitsFileName);
     try {
         ReadFile(database, unitsFile);
-    } catch (const Tfileexception&) {
-        result = DatabaseLoad::FromDefaultFile;
-    } catch (const std::system_error&) {
+    } catch (const std::exception&) {
+        // Any failure to read, the file's own faults, the system's and a lack of memory
+        // alike, is a damaged file.
         result = DatabaseLoad::FromDefaultFile;
     }
     if (result == DatabaseLoad::FromDefaultFile) {
@@ -156,16 +172,44 @@ void SaveDatabase(const UnitsDatabase& database, const ProgramFolder& folder,
     });
 }
 
+void BackUpUnitsFile(const ProgramFolder& folder, const FileStreamFactory& open) {
+    const fs::path unitsFile = folder.File(kUnitsFileName);
+    const fs::path backup = folder.File(kBackupFileName);
+    if (HasWholeBackup(backup, unitsFile)) {
+        return;
+    }
+    FileStream source(unitsFile, FileStream::Mode::Read);
+    ReplaceFile(backup, [&](const fs::path& temporary) {
+        std::unique_ptr<FileStream> copy =
+            open ? open(temporary)
+                 : std::make_unique<FileStream>(temporary, FileStream::Mode::CreateWrite);
+        std::vector<std::uint8_t> chunk(1 << 16);
+        for (;;) {
+            const std::size_t n = source.Read(chunk.data(), chunk.size());
+            if (n == 0) {
+                break;
+            }
+            errno = 0;
+            if (copy->Write(chunk.data(), n) != n) {
+                // A short write without a reason from the system is a full disk.
+                throw std::system_error(errno != 0 ? errno : ENOSPC, std::generic_category(),
+                                        "cannot write " + temporary.string());
+            }
+        }
+        copy->Close();
+    });
+}
+
 ExitSave SaveDatabaseAtExit(UnitsDatabase& database, const ProgramFolder& folder, bool windowShown,
                             Prompts& prompts, const FileStreamFactory& open) {
     ExitSave result = ExitSave::NotShown;
     if (windowShown) {
         if (database.ReadOldFormat()) {
-            // The backup keeps the first old-format file ever converted; a failed copy is
-            // not worth a message.
-            std::error_code error;
-            fs::copy_file(folder.File(kUnitsFileName), folder.File(kBackupFileName),
-                          fs::copy_options::skip_existing, error);
+            // A failed copy is not worth a message: the save that follows says what matters.
+            try {
+                BackUpUnitsFile(folder, open);
+            } catch (...) {
+            }
         }
         for (;;) {
             try {

@@ -78,6 +78,14 @@ bool CheckNameCharacters(UnitsDatabase& database, SampleNameList& list);
 void SaveDatabase(const UnitsDatabase& database, const ProgramFolder& folder,
                   const FileStreamFactory& open = {});
 
+// Copies an old-format "units.dat" to "units.~da" before the first save converts it, through
+// ReplaceFile, so that a backup is whole or not there at all. An existing "units.~da" at least
+// as long as "units.dat" is kept (the backup holds the first old file ever converted); a
+// shorter one is a copy cut short and is replaced. Throws std::system_error when the copy
+// fails, leaving no partial file. `open` gives the stream for the copy (tests pass one that
+// fails).
+void BackUpUnitsFile(const ProgramFolder& folder, const FileStreamFactory& open = {});
+
 enum class ExitSave {
     NotShown,  // the window was never shown: nothing written
     Saved,     // "units.dat" holds the database
@@ -85,7 +93,7 @@ enum class ExitSave {
 };
 
 // The end of the database's life: when the window was shown, backs up an old-format
-// "units.dat" (never over an existing backup), renames a damaged one to kDamagedFileName, and
+// "units.dat" (BackUpUnitsFile, silently), renames a damaged one to kDamagedFileName, and
 // saves, offering Retry and Cancel after each failure (a damaged file that cannot be renamed
 // is such a failure: it is never overwritten); then empties the database.
 ExitSave SaveDatabaseAtExit(UnitsDatabase& database, const ProgramFolder& folder, bool windowShown,

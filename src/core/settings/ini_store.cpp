@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quantora {
@@ -127,13 +128,22 @@ KeyPlace Locate(const std::vector<std::string>& lines, std::string_view sectionN
 }
 
 // The whole file, or nothing when it does not exist; throws when it exists but cannot be read.
+// Only a regular file is read: a FIFO would block the opening and the reading, and a device
+// such as /dev/zero never ends. The opening does not wait; the reads do.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
             return std::nullopt;
         }
         throw std::system_error(errno, std::generic_category(), path.string());
+    }
+    struct stat status {};
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
+        ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(descriptor);
+        throw std::system_error(EINVAL, std::generic_category(), path.string());
     }
     std::string contents;
     char buffer[8192];
@@ -326,6 +336,19 @@ bool IniStore::ReadBool(std::string_view section, std::string_view key, bool def
 
 namespace {
 
+// The text a value is stored as. Reading drops the blanks around a value and one pair of
+// quotes around it, so a value that starts or ends with a blank, or is itself wrapped in a pair
+// of quotes, is stored inside quotes: it reads back as it was written.
+std::string StoredValue(std::string_view value) {
+    std::string line = SingleLine(value);
+    const bool blankAtAnEnd =
+        !line.empty() && (kBlanks.find(line.front()) != std::string_view::npos ||
+                          kBlanks.find(line.back()) != std::string_view::npos);
+    const bool quoted = line.size() >= 2 && (line.front() == '"' || line.front() == '\'') &&
+                        line.back() == line.front();
+    return blankAtAnEnd || quoted ? '"' + line + '"' : line;
+}
+
 // Puts one key's value into the lines of a file, the way the profile functions do: the first
 // matching key is rewritten in place, a new key goes at the end of its section, and a missing
 // section is added at the end of the file.
@@ -335,16 +358,16 @@ void ApplyWrite(IniLines& file, std::string_view section, std::string_view key,
     const KeyPlace place = Locate(file.lines, section, keyName);
     if (place.key) {
         const std::string_view oldKey = *KeyOf(file.lines[*place.key]);
-        file.lines[*place.key] = std::string(oldKey) + "=" + SingleLine(value);
+        file.lines[*place.key] = std::string(oldKey) + "=" + StoredValue(value);
     } else if (place.section) {
         file.lines.insert(file.lines.begin() + static_cast<std::ptrdiff_t>(place.insertAt),
-                          keyName + "=" + SingleLine(value));
+                          keyName + "=" + StoredValue(value));
     } else {
         if (!file.lines.empty() && !Trim(file.lines.back()).empty()) {
             file.lines.emplace_back();
         }
         file.lines.push_back("[" + SingleLine(Trim(section)) + "]");
-        file.lines.push_back(keyName + "=" + SingleLine(value));
+        file.lines.push_back(keyName + "=" + StoredValue(value));
     }
 }
 

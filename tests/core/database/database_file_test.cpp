@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,79 @@ TEST(DatabaseFileTest, RandomBytesNeverEscapeAsAnythingButTheFileError) {
         }
         const std::string error = ReadError(noise);
         EXPECT_TRUE(error == "precteno malo bytu" || error == "pocutadla nesouhlasi") << error;
+    }
+}
+
+// A stream without end that repeats `pattern` after `start`, as a device or a huge file would
+// give; it fails the test (rather than run on) once the reader takes more than `limit` bytes.
+class EndlessStream : public ByteStream {
+public:
+    EndlessStream(Bytes start, Bytes pattern, std::size_t limit)
+        : start_(std::move(start)), pattern_(std::move(pattern)), limit_(limit) {}
+    std::size_t Read(void* buffer, std::size_t count) override {
+        if (given_ + count > limit_) {
+            throw std::runtime_error("read " + std::to_string(given_ + count) + " bytes");
+        }
+        auto* out = static_cast<std::uint8_t*>(buffer);
+        for (std::size_t i = 0; i < count; ++i, ++given_) {
+            out[i] = given_ < start_.size() ? start_[given_]
+                                            : pattern_[(given_ - start_.size()) % pattern_.size()];
+        }
+        return count;
+    }
+    std::size_t Write(const void*, std::size_t) override { return 0; }
+    void Seek(std::uint64_t) override { throw std::runtime_error("seek"); }
+
+private:
+    Bytes start_;
+    Bytes pattern_;
+    std::size_t limit_;
+    std::size_t given_ = 0;
+};
+
+TEST(DatabaseFileTest, EndlessStreamFailsAtItsFirstBadRecordWithoutReadingOn) {
+    struct Case {
+        const char* name;
+        Bytes start;
+        Bytes pattern;
+    };
+    // After a good record, the first bytes that cannot start one.
+    const Bytes goodRecord(kPressureBarFile.begin() + 8, kPressureBarFile.begin() + 56);
+    Bytes header = {'Z', 'K', 'M', 'A', 0xFF, 0xFF, 0xFF, 0x7F};
+    Bytes afterGood = header;
+    afterGood.insert(afterGood.end(), goodRecord.begin(), goodRecord.end());
+    const Case cases[] = {
+        {"zeros: an old file whose first string has size 0", {}, {0}},
+        {"new format followed by zeros", header, {0}},
+        {"a good record followed by 0xFF bytes", afterGood, {0xFF}},
+        {"old format with strings too long", {1, 0, 0, 0}, {200}},
+    };
+    for (const Case& c : cases) {
+        EndlessStream stream(c.start, c.pattern, 1 << 20);
+        UnitsDatabase db;
+        try {
+            ReadDatabaseFile(db, stream);
+            ADD_FAILURE() << "no error: " << c.name;
+        } catch (const Tfileexception& e) {
+            EXPECT_STREQ(e.what(), "precteno malo bytu") << c.name;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.name << ": " << e.what();
+        }
+    }
+}
+
+TEST(DatabaseFileTest, FileAnnouncingMoreRecordsThanItHoldsIsACountMismatch) {
+    for (const int top : {0x00, 0x7F, 0xFF}) {
+        Bytes file = kPressureBarFile;
+        file[4] = 0xFF;
+        file[5] = 0xFF;
+        file[6] = 0xFF;
+        file[7] = static_cast<std::uint8_t>(top);
+        EXPECT_EQ(ReadError(file), "pocutadla nesouhlasi") << top;
+        Bytes old = OldFormatFile();
+        old[0] = 0xFF;
+        old[3] = static_cast<std::uint8_t>(top);
+        EXPECT_EQ(ReadError(old), "pocutadla nesouhlasi") << top;
     }
 }
 

@@ -4,14 +4,17 @@
 #include "core/database/extended_float.h"
 #include "core/database/units_database.h"
 #include "support/failing_file_stream.h"
+#include "support/hostile_files.h"
 #include "support/scripted_prompts.h"
 #include "support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <unistd.h>
@@ -154,6 +157,40 @@ TEST_F(DatabaseStorageTest, DamagedUnitsFileFallsBackToTheDefaultWithTheMessage)
         if (fs::is_regular_file(UnitsFile())) {
             EXPECT_EQ(ReadTextFile(UnitsFile()), c.contents) << c.name; // untouched until exit
         }
+    }
+}
+
+// Files named "units.dat" that are no database at all, and would cost a reader of the whole
+// file its memory or its patience. Each is a damaged file: the message, the default database,
+// and at exit the file kept aside (a FIFO or a link as it is) and a new "units.dat" saved.
+TEST_F(DatabaseStorageTest, UnitsFileThatIsNoFileOrEndlessIsADamagedFile) {
+    std::vector<testing::HostileFile> cases = testing::EndlessFiles();
+    cases.push_back({"sparse file of 1 GB", [](const fs::path& p) {
+                         WriteTextFile(p, "");
+                         fs::resize_file(p, std::uintmax_t{1} << 30);
+                     }});
+    cases.push_back({"file announcing 2^31-1 records", [](const fs::path& p) {
+                         std::string file = WorkingFile("yard");
+                         file.replace(4, 4, "\xFF\xFF\xFF\x7F");
+                         WriteTextFile(p, file);
+                     }});
+    for (const testing::HostileFile& c : cases) {
+        for (const fs::path& name : {UnitsFile(), folder / "units.dat.damaged"}) {
+            fs::remove(name);
+        }
+        c.make(UnitsFile());
+        WriteTextFile(DefaultFile(), ShippedFile());
+        ScriptedPrompts asked;
+        EXPECT_EQ(LoadDatabase(db, program, true, asked), DatabaseLoad::FromDefaultFile) << c.name;
+        EXPECT_EQ(asked.Texts(), std::vector<std::string>{kUnitsCorruptedMessage}) << c.name;
+        EXPECT_TRUE(db.UnitExists("Length", "foot")) << c.name;
+        EXPECT_EQ(db.CategoryCount(), 3u) << c.name;
+
+        const fs::file_type before = fs::symlink_status(UnitsFile()).type();
+        ASSERT_EQ(SaveDatabaseAtExit(db, program, true, asked), ExitSave::Saved) << c.name;
+        EXPECT_EQ(fs::symlink_status(folder / "units.dat.damaged").type(), before) << c.name;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(UnitsFile()))) << c.name;
+        ASSERT_EQ(LoadDatabase(db, program, true, asked), DatabaseLoad::FromUnitsFile) << c.name;
     }
 }
 
@@ -310,12 +347,53 @@ TEST_F(DatabaseStorageTest, OldFormatFileIsBackedUpOnceAndRewrittenInTheNewForma
     EXPECT_TRUE(prompts.Events().empty());
 }
 
-TEST_F(DatabaseStorageTest, ExistingBackupIsNeverOverwritten) {
-    WriteTextFile(BackupFile(), "the first old file");
-    WriteTextFile(UnitsFile(), OldFormatFile());
+TEST_F(DatabaseStorageTest, ExistingWholeBackupIsNeverOverwritten) {
+    // As long as the file it would back up, or longer: a whole copy of an earlier old file.
+    const std::string sameSize(OldFormatFile().size(), 'k');
+    for (const std::string& first : {sameSize, "the first old file, " + sameSize}) {
+        WriteTextFile(BackupFile(), first);
+        WriteTextFile(UnitsFile(), OldFormatFile());
+        ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromUnitsFile);
+        ASSERT_EQ(SaveDatabaseAtExit(db, program, true, prompts), ExitSave::Saved);
+        EXPECT_EQ(ReadTextFile(BackupFile()), first);
+        EXPECT_EQ(ReadTextFile(UnitsFile()).substr(0, 4), "ZKMA");
+    }
+}
+
+TEST_F(DatabaseStorageTest, BackupShorterThanTheOldFileIsReplacedByAWholeCopy) {
+    // What a full disk or a kill during an earlier copy left: the start of the old file.
+    const std::string old = OldFormatFile();
+    for (const std::size_t kept : {std::size_t{0}, std::size_t{10}, old.size() - 1}) {
+        WriteTextFile(BackupFile(), old.substr(0, kept));
+        WriteTextFile(UnitsFile(), old);
+        ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromUnitsFile);
+        ASSERT_EQ(SaveDatabaseAtExit(db, program, true, prompts), ExitSave::Saved);
+        EXPECT_EQ(ReadTextFile(BackupFile()), old) << kept;
+        EXPECT_EQ(FolderContents(), (std::vector<std::string>{"units.dat", "units.~da"})) << kept;
+    }
+}
+
+TEST_F(DatabaseStorageTest, BackupCutShortLeavesNoFileAndTheNextSaveMakesAWholeOne) {
+    const std::string old = OldFormatFile();
+    for (const testing::StreamFailure& failure : testing::kStreamFailures) {
+        WriteTextFile(UnitsFile(), old);
+        EXPECT_THROW(BackUpUnitsFile(program, testing::FailingStreams(failure)), std::system_error)
+            << failure.name;
+        EXPECT_EQ(FolderContents(), std::vector<std::string>{"units.dat"}) << failure.name;
+    }
+
+    // At exit on a full disk: no backup and no save, the old file stays as it was...
+    ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromUnitsFile);
+    int failures = 100;
+    prompts.Answer({false});
+    EXPECT_EQ(SaveDatabaseAtExit(db, program, true, prompts, FailingSaves(failures)),
+              ExitSave::Cancelled);
+    EXPECT_EQ(FolderContents(), std::vector<std::string>{"units.dat"});
+    EXPECT_EQ(ReadTextFile(UnitsFile()), old);
+    // ...and the next exit with room on the disk backs it up whole before converting it.
     ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromUnitsFile);
     ASSERT_EQ(SaveDatabaseAtExit(db, program, true, prompts), ExitSave::Saved);
-    EXPECT_EQ(ReadTextFile(BackupFile()), "the first old file");
+    EXPECT_EQ(ReadTextFile(BackupFile()), old);
     EXPECT_EQ(ReadTextFile(UnitsFile()).substr(0, 4), "ZKMA");
 }
 
@@ -427,7 +505,7 @@ TEST_F(DatabaseStorageTest, SaveReplacesTheFileALinkNamesAndKeepsItsPermissions)
 }
 
 TEST_F(DatabaseStorageTest, SaveRemovesWhatACrashedSaveLeftBehind) {
-    const std::string leftover = "units.dat.~" + std::to_string(::getpid()) + "-99";
+    const std::string leftover = ".quantora-tmp-units.dat." + std::to_string(::getpid()) + ".99";
     WriteTextFile(folder / leftover, "half a database");
     WriteTextFile(UnitsFile(), WorkingFile("yard"));
     ASSERT_EQ(LoadDatabase(db, program, true, prompts), DatabaseLoad::FromUnitsFile);

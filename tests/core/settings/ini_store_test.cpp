@@ -1,12 +1,17 @@
 #include "core/settings/ini_store.h"
 
 #include "support/failing_file_stream.h"
+#include "support/hostile_files.h"
 #include "support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quantora {
 namespace {
@@ -102,6 +107,38 @@ TEST_F(IniStoreTest, StringsAreReadUpTo1023Characters) {
     const std::string longText(2000, 'x');
     store.WriteString("general", "hodnota", longText);
     EXPECT_EQ(store.ReadString("general", "hodnota"), std::string(1023, 'x'));
+}
+
+// Reading drops the blanks around a value and one pair of quotes; a value that has either of
+// its own is stored so that it reads back unchanged, and the file stays plain otherwise.
+TEST_F(IniStoreTest, ValuesWithBlanksOrQuotesAtTheirEndsReadBackUnchanged) {
+    struct Case {
+        std::string value;
+        std::string stored; // the line in the file
+    };
+    const Case cases[] = {
+        {"plain value", "k=plain value"},
+        {"", "k="},
+        {" leading blank", "k=\" leading blank\""},
+        {"trailing tab\t", "k=\"trailing tab\t\""},
+        {"\t", "k=\"\t\""},
+        {"\"quoted\"", "k=\"\"quoted\"\""},
+        {"'single'", "k=\"'single'\""},
+        {"\"\t\"", "k=\"\"\t\"\""},
+        {"\"", "k=\""},           // a lone quote is no pair
+        {"\"half'", "k=\"half'"}, // nor are two different ones
+        {"in \"the\" middle", "k=in \"the\" middle"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(Ini());
+        IniStore store(Ini());
+        store.WriteString("s", "k", c.value);
+        EXPECT_EQ(ReadTextFile(Ini()), "[s]\n" + c.stored + "\n") << c.value;
+        EXPECT_EQ(store.ReadString("s", "k", "default"), c.value) << c.value;
+        // Written back as read, it stays as it is.
+        store.WriteString("s", "k", store.ReadString("s", "k"));
+        EXPECT_EQ(ReadTextFile(Ini()), "[s]\n" + c.stored + "\n") << c.value;
+    }
 }
 
 TEST_F(IniStoreTest, WritesGoToTheFileAtOnceAndReadBack) {
@@ -265,6 +302,40 @@ TEST_F(IniStoreTest, UnreadableFileIsNeverOverwritten) {
     EXPECT_THROW(store.WriteInteger("general", "left", 2), IniWriteError);
     fs::permissions(Ini(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(ReadTextFile(Ini()), "[general]\ntop=1\n");
+}
+
+// A settings file that is no file: read as an unreadable one (the defaults, at once) and
+// never replaced, rather than waited on or read without end.
+TEST_F(IniStoreTest, FileThatIsNoFileGivesTheDefaultsAndIsNeverReplaced) {
+    std::vector<testing::HostileFile> cases = testing::EndlessFiles();
+    cases.push_back({"folder", [](const fs::path& p) { fs::create_directory(p); }});
+    for (const testing::HostileFile& c : cases) {
+        fs::remove_all(Ini());
+        c.make(Ini());
+        const fs::file_type type = fs::symlink_status(Ini()).type();
+        IniStore store(Ini());
+        EXPECT_EQ(store.ReadInteger("general", "top", 50), 50) << c.name;
+        EXPECT_THROW(store.WriteInteger("general", "left", 2), IniWriteError) << c.name;
+        EXPECT_EQ(fs::symlink_status(Ini()).type(), type) << c.name;
+    }
+}
+
+TEST_F(IniStoreTest, SavedFileKeepsItsOwnerAndGroup) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only the superuser can make a file that belongs to another user";
+    }
+    // A user's settings (here the unprivileged "nobody"), written by the superuser.
+    WriteTextFile(Ini(), "[general]\ntop=1\n");
+    ASSERT_EQ(::chown(Ini().c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(Ini().c_str(), 0600), 0);
+    IniStore store(Ini());
+    store.WriteInteger("general", "top", 2);
+    struct stat after {};
+    ASSERT_EQ(::stat(Ini().c_str(), &after), 0);
+    EXPECT_EQ(ReadTextFile(Ini()), "[general]\ntop=2\n");
+    EXPECT_EQ(after.st_uid, 65534u);
+    EXPECT_EQ(after.st_gid, 65534u);
+    EXPECT_EQ(after.st_mode & 07777, 0600u);
 }
 
 TEST_F(IniStoreTest, LinkedFileStaysALink) {
