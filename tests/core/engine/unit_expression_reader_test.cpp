@@ -440,6 +440,45 @@ TEST(UnitAliasIndexBuild, AnAliasThatCouldMeanTwoUnitsMeansNone) {
     EXPECT_EQ(result.value, 1); // the custom unit "ft", by its name
 }
 
+// An aliases file may give one unit a great many aliases: all of them are kept, each stands
+// for its unit, and one shared with another unit among them still means neither.
+TEST(UnitAliasIndexBuild, ManyAliasesOfOneUnit) {
+    UnitAliases aliases;
+    std::vector<UnitRow> rows(2);
+    rows[0].unit.Name = "foot";
+    rows[0].unit.Factor = 0.3048L;
+    rows[1].unit.Name = "inch";
+    rows[1].unit.Factor = 0.0254L;
+    rows[1].RowIndex = 1;
+    constexpr int kMany = 160000;
+    for (int i = 0; i < kMany; ++i) {
+        aliases.Add("Length", "foot", {"f" + std::to_string(i), i % 2 == 0});
+    }
+    aliases.Add("Length", "inch", {"F17", false}); // "f17" of foot ignoring case
+    aliases.Add("Length", "inch", {"f18", true});  // the very symbol "f18" of foot
+    aliases.Add("Length", "inch", {"F20", true});  // differs in case from the symbol "f20"
+    UnitAliasIndex index;
+    index.Build(aliases, "Length", rows);
+
+    std::size_t ofFoot = 0;
+    std::vector<std::string> ofInch;
+    for (const auto& entry : index.Entries()) {
+        if (entry.Row == 0) {
+            ++ofFoot;
+        } else {
+            ofInch.push_back(entry.Text);
+        }
+    }
+    EXPECT_EQ(ofFoot, static_cast<std::size_t>(kMany - 2)); // without "f17" and "f18"
+    EXPECT_EQ(ofInch, std::vector<std::string>{"F20"});
+
+    UnitExpressionReader reader;
+    const auto& result = reader.Read("2 f159999 3 F20", rows, false, false, &index);
+    ASSERT_EQ(result.ReaderErrorCode, 0);
+    EXPECT_NEAR(static_cast<double>(result.value), 2 * 0.3048 + 3 * 0.0254, 1e-12);
+    EXPECT_TRUE(reader.Read("1 f17", rows, false, false, &index).typedUnits.empty());
+}
+
 // Long texts and many units stay cheap: names are masked, not re-inserted one by one, and a
 // name that parentheses could extend (")") cannot make the reader loop.
 TEST(UnitExpressionReaderBounds, LongTextsManyUnitsAndAwkwardNames) {
