@@ -371,8 +371,9 @@ private:
             for (const std::string& name : named) {
                 units += (units.empty() ? "\"" : ", \"") + Cp1252ToUtf8(name) + "\"";
             }
-            err_ << "quantora-cli: note: " << units << " name units of " << PlainList(open)
-                 << "; converting in " << Cp1252ToUtf8(open.front()) << " (-c chooses another)\n";
+            // In one piece: standard error writes each piece at once.
+            err_ << "quantora-cli: note: " + units + " name units of " + PlainList(open) +
+                        "; converting in " + Cp1252ToUtf8(open.front()) + " (-c chooses another)\n";
         }
         return Session(open.front(), failure);
     }

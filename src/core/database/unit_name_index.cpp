@@ -29,6 +29,7 @@ UnitNameIndex::UnitNameIndex(const UnitsDatabase& database) {
     aliases.Units();
     const std::size_t count = database.CategoryCount();
     firstOfName_.resize(count);
+    namedLike_.resize(count);
     std::unordered_map<std::string_view, std::uint32_t> firstByName;
     firstByName.reserve(count);
     std::string key;
@@ -36,6 +37,7 @@ UnitNameIndex::UnitNameIndex(const UnitsDatabase& database) {
         const CategoryRecord& category = database.CategoryAt(c);
         const auto category32 = static_cast<std::uint32_t>(c);
         firstOfName_[c] = firstByName.try_emplace(category.Name, category32).first->second;
+        namedLike_[firstOfName_[c]].push_back(category32);
         for (std::size_t u = 0; u < category.Units.size(); ++u) {
             const UnitRecord& unit = category.Units[u];
             const Place place{category32, static_cast<std::uint32_t>(u)};

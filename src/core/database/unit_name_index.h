@@ -40,6 +40,11 @@ public:
     // The first category whose name is exactly the category at `index`: a name the database
     // holds twice is found at its first place, as the searches by name find it.
     std::uint32_t FirstOfName(std::size_t index) const { return firstOfName_[index]; }
+    // The places of the categories whose name is first found at `first`: usually `first`
+    // alone, in order.
+    const std::vector<std::uint32_t>& NamedLike(std::uint32_t first) const {
+        return namedLike_[first];
+    }
 
     // Sizes for the record: the keys and the places held.
     std::size_t KeyCount() const { return names_.size() + aliases_.size(); }
@@ -63,6 +68,7 @@ private:
     NameMap names_;
     AliasMap aliases_;
     std::vector<std::uint32_t> firstOfName_;
+    std::vector<std::vector<std::uint32_t>> namedLike_;
     std::size_t placeCount_ = 0;
     mutable std::string folded_; // the typed text folded, kept between look-ups
 };

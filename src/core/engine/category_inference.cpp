@@ -12,39 +12,44 @@ namespace quantora {
 
 namespace {
 
-// The categories the walk over shown categories gives, each by the place the searches by name
-// find it at.
-std::vector<std::uint32_t> ShownCategories(UnitsDatabase& database, const UnitNameIndex& index) {
-    // The walk unhides the first category when all are hidden; it runs first so that the shown
-    // flags below are the walk's.
-    database.FirstVisibleCategory();
-    std::vector<std::uint32_t> shown;
-    for (std::size_t c = 0; c < database.CategoryCount(); ++c) {
-        if (!database.HideHidden() || database.CategoryAt(c).Hidden == 0) {
-            shown.push_back(index.FirstOfName(c));
-        }
-    }
-    return shown;
-}
+using Place = UnitNameIndex::Place;
+
+// The first shown unit a typed name names in a category.
+struct Hit {
+    std::uint32_t category = 0;
+    const UnitRecord* unit = nullptr;
+};
 
 bool UnitShown(const UnitsDatabase& database, const UnitRecord& unit) {
     return !database.HideHidden() || unit.Hidden == 0;
 }
 
-// The first shown unit of `category` among `places` (in database order), or null.
-const UnitRecord* FirstShownIn(const UnitsDatabase& database,
-                               const std::vector<UnitNameIndex::Place>& places,
-                               std::uint32_t category) {
-    auto at = std::lower_bound(
-        places.begin(), places.end(), category,
-        [](const UnitNameIndex::Place& place, std::uint32_t c) { return place.category < c; });
-    for (; at != places.end() && at->category == category; ++at) {
-        const UnitRecord& unit = database.CategoryAt(category).Units[at->unit];
-        if (UnitShown(database, unit)) {
-            return &unit;
+// Adds the first shown unit of each category among `places` (in database order) to `hits`,
+// in categories that have none yet.
+void AddHits(const UnitsDatabase& database, const std::vector<Place>& places,
+             std::vector<Hit>& hits) {
+    const std::size_t before = hits.size();
+    const auto known = [&](std::uint32_t category) {
+        for (std::size_t i = 0; i < before; ++i) {
+            if (hits[i].category == category) {
+                return true;
+            }
+        }
+        return hits.size() > before && hits.back().category == category;
+    };
+    for (const Place& place : places) {
+        const UnitRecord& unit = database.CategoryAt(place.category).Units[place.unit];
+        if (UnitShown(database, unit) && !known(place.category)) {
+            hits.push_back({place.category, &unit});
         }
     }
-    return nullptr;
+}
+
+const UnitRecord* HitIn(const std::vector<Hit>& hits, std::uint32_t category) {
+    const auto at =
+        std::lower_bound(hits.begin(), hits.end(), category,
+                         [](const Hit& hit, std::uint32_t c) { return hit.category < c; });
+    return at != hits.end() && at->category == category ? at->unit : nullptr;
 }
 
 bool BeginsAUnit(const UnitsDatabase& database, const CategoryRecord& category,
@@ -60,35 +65,57 @@ bool BeginsAUnit(const UnitsDatabase& database, const CategoryRecord& category,
 
 CategoryChoice CategoriesNaming(UnitsDatabase& database, const std::vector<std::string>& typed) {
     const UnitNameIndex& index = database.NameIndex();
-    const std::vector<std::uint32_t> categories = ShownCategories(database, index);
-
-    // Per typed name, the units it names: by their names (exactly, ignoring case or ignoring
-    // accents alike) and by their symbols and aliases.
-    std::vector<std::vector<UnitNameIndex::Place>> byName(typed.size());
-    std::vector<std::vector<UnitNameIndex::Place>> byAlias(typed.size());
-    for (std::size_t t = 0; t < typed.size(); ++t) {
-        byName[t] = index.NamedIgnoringAccents(typed[t]);
-        index.WithAlias(typed[t], byAlias[t]);
-    }
-    // A unit's name comes before any alias in its category.
-    const auto unitNamed = [&](std::uint32_t category, std::size_t t) -> const UnitRecord* {
-        if (const UnitRecord* unit = FirstShownIn(database, byName[t], category)) {
-            return unit;
-        }
-        return FirstShownIn(database, byAlias[t], category);
+    // The walk over the shown categories unhides the first one when all are hidden; it goes
+    // first so that the flags read below are the walk's.
+    database.FirstVisibleCategory();
+    const auto shown = [&database](std::uint32_t category) {
+        return !database.HideHidden() || database.CategoryAt(category).Hidden == 0;
     };
+
+    // Per typed name, the first shown unit it names in each category: by a unit's name
+    // (exactly, ignoring case or ignoring accents alike) before any symbol or alias.
+    std::vector<std::vector<Hit>> hits(typed.size());
+    std::vector<Place> aliasPlaces;
+    std::vector<std::uint32_t> candidates; // every category some name names a unit of
+    for (std::size_t t = 0; t < typed.size(); ++t) {
+        AddHits(database, index.NamedIgnoringAccents(typed[t]), hits[t]);
+        index.WithAlias(typed[t], aliasPlaces);
+        AddHits(database, aliasPlaces, hits[t]);
+        std::stable_sort(hits[t].begin(), hits[t].end(),
+                         [](const Hit& a, const Hit& b) { return a.category < b.category; });
+        for (const Hit& hit : hits[t]) {
+            candidates.push_back(hit.category);
+        }
+    }
+    // The shown categories that are candidates, in the order of the walk. A category is found
+    // by its name, so one whose name the database holds twice stands at each of its places
+    // with the units of the first.
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> visited; // place in the walk, category
+    for (const std::uint32_t category : candidates) {
+        if (index.FirstOfName(category) != category) {
+            continue; // its units are never reached by its name
+        }
+        for (const std::uint32_t place : index.NamedLike(category)) {
+            if (shown(place)) {
+                visited.emplace_back(place, category);
+            }
+        }
+    }
+    std::sort(visited.begin(), visited.end());
 
     CategoryChoice choice;
     choice.PerName.resize(typed.size());
     // A reciprocal unit is the second reading of a name ("cm" is a length before it is a
     // wavelength), so categories that read fewer of the names as reciprocal units come first.
     std::vector<std::pair<int, std::uint32_t>> ranked;
-    for (const std::uint32_t category : categories) {
+    for (const auto& [place, category] : visited) {
         const std::string& name = database.CategoryAt(category).Name;
         bool all = !typed.empty();
         int reciprocal = 0;
         for (std::size_t t = 0; t < typed.size(); ++t) {
-            if (const UnitRecord* unit = unitNamed(category, t)) {
+            if (const UnitRecord* unit = HitIn(hits[t], category)) {
                 choice.PerName[t].push_back(name);
                 const auto reciprocalNames = ReciprocalNamesOf(KindOfCategoryName(name));
                 reciprocal += IsReciprocalName(reciprocalNames, unit->Name) ? 1 : 0;
@@ -111,10 +138,16 @@ CategoryChoice CategoriesNaming(UnitsDatabase& database, const std::vector<std::
     if (!choice.Common.empty()) {
         return choice;
     }
-    for (const std::uint32_t category : categories) {
+    // No category has them all: a name that begins a unit's name counts as well, which only a
+    // walk over the units finds.
+    for (std::size_t place = 0; place < database.CategoryCount(); ++place) {
+        const auto category = index.FirstOfName(place);
+        if (!shown(static_cast<std::uint32_t>(place))) {
+            continue;
+        }
         bool all = !typed.empty();
         for (std::size_t t = 0; t < typed.size() && all; ++t) {
-            all = unitNamed(category, t) != nullptr ||
+            all = HitIn(hits[t], category) != nullptr ||
                   BeginsAUnit(database, database.CategoryAt(category), typed[t]);
         }
         if (all) {

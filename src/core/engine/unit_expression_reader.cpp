@@ -4,6 +4,7 @@
 #include "core/text/ascii.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace quantora {
@@ -27,12 +28,19 @@ void UnitExpressionReader::FindUnitNames(const std::vector<UnitRow>& rows,
     if (aliases != nullptr) {
         aliases->FindAll(text_, aliasMatches_);
     }
+    // A name can stand in the text only if its first and last bytes do: most rows are passed
+    // over without a search.
+    std::array<bool, 256> present{};
+    for (const char c : structure_) {
+        present[static_cast<unsigned char>(c)] = true;
+    }
     // Names and aliases are taken longest first, a name before an alias of its length, so a
     // longer alias ("inches") wins over the name inside it ("inch") and a name over an alias.
     std::size_t nextAlias = 0;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::string& name = rows[r].unit.Name;
-        if (name.empty()) {
+        if (name.empty() || !present[static_cast<unsigned char>(name.front())] ||
+            !present[static_cast<unsigned char>(name.back())]) {
             continue;
         }
         while (nextAlias < aliasMatches_.size() && aliasMatches_[nextAlias].Length > name.size()) {
