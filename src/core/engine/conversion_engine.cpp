@@ -138,6 +138,16 @@ bool ConversionEngine::IsReciprocalUnit(std::string_view unitName) const {
 void ConversionEngine::SyncInputSelection() {
     const auto& rows = rows_.UnitRows();
     if (!typedUnits_.empty()) {
+        // The typed rows are selected first: usually nothing else is, and then the rows need
+        // no walk (a keystroke in a long list asks every row otherwise).
+        for (const std::size_t typed : typedUnits_) {
+            if (!view_.InputSelected(rows[typed].RowIndex)) {
+                view_.SetInputSelected(rows[typed].RowIndex, true);
+            }
+        }
+        if (static_cast<std::size_t>(view_.InputSelectedCount()) <= typedUnits_.size()) {
+            return;
+        }
         // TypedUnits is a subsequence of UnitRows, so one walk over both suffices.
         std::size_t next = 0;
         for (std::size_t i = 0; i < rows.size(); ++i) {

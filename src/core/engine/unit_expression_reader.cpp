@@ -1,6 +1,7 @@
 #include "core/engine/unit_expression_reader.h"
 
 #include "core/engine/expression_arithmetic.h"
+#include "core/engine/number_syntax.h"
 #include "core/text/ascii.h"
 
 #include <algorithm>
@@ -18,6 +19,9 @@ constexpr char kNameMarker = '\0';
 constexpr int kInvalidFlag = 100;
 constexpr int kMixedReciprocalUnits = 1000;
 constexpr int kNumberWithoutUnit = 2000;
+// The longest number the quick reading of a number and a unit takes; longer ones take the full
+// reading.
+constexpr std::size_t kMaxNumberText = 64;
 
 } // namespace
 
@@ -344,6 +348,64 @@ int UnitExpressionReader::SumTerms(bool severalOutputs, bool& invalid) {
     return sumError;
 }
 
+bool UnitExpressionReader::ReadNumberAndUnit(const std::vector<UnitRow>& rows,
+                                             bool severalOutputs) {
+    if (spans_.size() != 1) {
+        return false;
+    }
+    const NameSpan& span = spans_.front();
+    // After the unit only spaces; before it a number the full reading takes as one operand
+    // once spaces go and commas become points: digits and points, and an exponent whose sign
+    // follows its "e" at once. Anything else (a sign, an operator) takes the full reading.
+    if (structure_.find_first_not_of(' ', span.begin + span.length) != std::string::npos) {
+        return false;
+    }
+    char number[kMaxNumberText];
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < span.begin; ++i) {
+        char c = structure_[i];
+        if (c == ' ') {
+            continue;
+        }
+        if (c == ',') {
+            c = '.';
+        }
+        const bool exponentSign = (c == '+' || c == '-') && length > 0 &&
+                                  (number[length - 1] == 'e' || number[length - 1] == 'E');
+        if (!(IsAsciiDigit(c) || c == '.' || c == 'e' || c == 'E' || exponentSign) ||
+            length == sizeof number || (length == 0 && !IsAsciiDigit(c) && c != '.')) {
+            return false;
+        }
+        number[length++] = c;
+    }
+    const auto value = NumberSyntax(std::string_view(number, length));
+    // A number that does not end in a digit ("5.", "5e") is no operand before a unit.
+    if (length == 0 || !IsAsciiDigit(number[length - 1]) || !value) {
+        return false;
+    }
+    // As the full reading sums its one term: the amount times the unit's factor, or divided
+    // by it for a reciprocal unit.
+    const long double factor = rows[span.row].unit.Factor;
+    long double term = 0;
+    bool invalid = false;
+    if (result_.QuantityReciprocal) {
+        invalid = factor == 0;
+        term = invalid ? 0 : *value / factor;
+    } else {
+        term = *value * factor;
+    }
+    invalid = invalid || !std::isfinite(term);
+    if (invalid) {
+        result_.ReaderErrorCode = kInvalidFlag;
+        return true;
+    }
+    result_.value = 0 + term;
+    if (severalOutputs) {
+        result_.terms.push_back(term);
+    }
+    return true;
+}
+
 const UnitExpressionResult& UnitExpressionReader::Read(std::string_view typed,
                                                        const std::vector<UnitRow>& rows,
                                                        bool reciprocalKind, bool severalOutputs,
@@ -372,6 +434,9 @@ const UnitExpressionResult& UnitExpressionReader::Read(std::string_view typed,
                 return result_;
             }
         }
+    }
+    if (ReadNumberAndUnit(rows, severalOutputs)) {
+        return result_;
     }
     EncloseUnitNames(rows);
     RemoveSpacesAndCommas();

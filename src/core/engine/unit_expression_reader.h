@@ -65,6 +65,10 @@ private:
     void FindUnitNames(const std::vector<UnitRow>& rows, const UnitAliasIndex* aliases);
     bool TakeAlias(const UnitAliasIndex::Match& match);
     void MarkTyped(std::size_t row);
+    // The everyday quantity, a number and one unit ("5 ft", "2.5e3 m"), read without building
+    // the expression: the same value the full reading gives. False when the text is anything
+    // else.
+    bool ReadNumberAndUnit(const std::vector<UnitRow>& rows, bool severalOutputs);
     void EncloseUnitNames(const std::vector<UnitRow>& rows);
     void RemoveSpacesAndCommas();
     // Returns false for a bare number after a unit (multiplied in, as it used to be).

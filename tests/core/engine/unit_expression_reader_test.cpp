@@ -440,6 +440,34 @@ TEST(UnitAliasIndexBuild, AnAliasThatCouldMeanTwoUnitsMeansNone) {
     EXPECT_EQ(result.value, 1); // the custom unit "ft", by its name
 }
 
+// A number and one unit, the everyday quantity, reads as it does among other terms: the same
+// value and the same fault, whatever the number's form.
+TEST(UnitExpressionReaderNumberAndUnit, ReadsAsInASum) {
+    const AliasedCategory category = MakeAliasedCategory({
+        {"foot", 0.3048L, {Symbol("ft")}},
+        {"inch", 0.0254L, {}},
+    });
+    const char* numbers[] = {"5",    "0",      ".5",   "5.",  "1,5", "1 2",    "1e3",
+                             "1E+3", "2.5e-3", "5e",   "1e+", "-5",  "+5",     "1e4999",
+                             "1..2", "5 . 0",  "0x10", "1/2", "(5)", "1e-4960"};
+    for (const char* number : numbers) {
+        for (const char* unit : {" ft", " foot", "ft  ", " inch"}) {
+            const std::string alone = std::string(number) + unit;
+            UnitExpressionReader reader;
+            const UnitExpressionResult one =
+                reader.Read(alone, category.rows, false, true, &category.index);
+            const UnitExpressionResult sum =
+                reader.Read(alone + " + 0 foot", category.rows, false, true, &category.index);
+            EXPECT_EQ(one.ReaderErrorCode, sum.ReaderErrorCode) << alone;
+            if (one.ReaderErrorCode == 0 && sum.ReaderErrorCode == 0) {
+                EXPECT_EQ(one.value, sum.value) << alone;
+                ASSERT_FALSE(one.terms.empty()) << alone;
+                EXPECT_EQ(one.terms.front(), sum.terms.front()) << alone;
+            }
+        }
+    }
+}
+
 // An aliases file may give one unit a great many aliases: all of them are kept, each stands
 // for its unit, and one shared with another unit among them still means neither.
 TEST(UnitAliasIndexBuild, ManyAliasesOfOneUnit) {
