@@ -347,35 +347,58 @@ private:
     // name the category too), with a note when the choice remains open.
     CategorySession* SessionFor(const std::vector<std::string>& named, const std::string& quantity,
                                 Outcome& failure) {
-        const CategoryChoice choice = CategoriesNaming(database_, named);
-        if (choice.Common.empty()) {
-            failure = NoCommonCategory(named, choice);
-            return nullptr;
+        // A batch names the same units line after line: the categories they point to are kept
+        // (up to a bound, as the look-ups are).
+        namedKey_.clear();
+        for (const std::string& name : named) {
+            namedKey_.append(name).append(1, '\t'); // a tab occurs in no name of a line
         }
-        if (choice.Leaders < 2) {
-            return Session(choice.Common.front(), failure);
+        auto known = namedCategories_.find(namedKey_);
+        if (known == namedCategories_.end()) {
+            const CategoryChoice choice = CategoriesNaming(database_, named);
+            if (choice.Common.empty()) {
+                failure = NoCommonCategory(named, choice);
+                return nullptr;
+            }
+            std::vector<CategorySession*> leaders;
+            for (std::size_t i = 0; i < std::max<std::size_t>(choice.Leaders, 1); ++i) {
+                CategorySession* session = Session(choice.Common[i], failure);
+                if (session == nullptr) {
+                    return nullptr;
+                }
+                leaders.push_back(session);
+            }
+            if (namedCategories_.size() >= kKeptAnswers) {
+                namedCategories_.clear();
+            }
+            known = namedCategories_.emplace(namedKey_, std::move(leaders)).first;
         }
-        const std::vector<std::string> leaders(choice.Common.begin(),
-                                               choice.Common.begin() +
-                                                   static_cast<std::ptrdiff_t>(choice.Leaders));
-        std::vector<std::string> reading;
-        for (const std::string& category : leaders) {
-            CategorySession* session = Session(category, failure);
-            if (session != nullptr && session->ReadsUnitsOf(quantity)) {
-                reading.push_back(category);
+        const std::vector<CategorySession*>& leaders = known->second;
+        if (leaders.size() == 1) {
+            return leaders.front();
+        }
+        std::vector<CategorySession*> reading;
+        for (CategorySession* session : leaders) {
+            if (session->ReadsUnitsOf(quantity)) {
+                reading.push_back(session);
             }
         }
-        const std::vector<std::string>& open = reading.empty() ? leaders : reading;
+        const std::vector<CategorySession*>& open = reading.empty() ? leaders : reading;
         if (open.size() > 1) {
             std::string units;
             for (const std::string& name : named) {
                 units += (units.empty() ? "\"" : ", \"") + Cp1252ToUtf8(name) + "\"";
             }
+            std::vector<std::string> categories;
+            for (const CategorySession* session : open) {
+                categories.push_back(session->Category());
+            }
             // In one piece: standard error writes each piece at once.
-            err_ << "quantora-cli: note: " + units + " name units of " + PlainList(open) +
-                        "; converting in " + Cp1252ToUtf8(open.front()) + " (-c chooses another)\n";
+            err_ << "quantora-cli: note: " + units + " name units of " + PlainList(categories) +
+                        "; converting in " + Cp1252ToUtf8(categories.front()) +
+                        " (-c chooses another)\n";
         }
-        return Session(open.front(), failure);
+        return open.front();
     }
 
     Outcome NoCommonCategory(const std::vector<std::string>& named, const CategoryChoice& choice) {
@@ -413,6 +436,10 @@ private:
     std::unordered_map<std::size_t, std::unique_ptr<CategorySession>> sessions_;
     std::unordered_map<std::string, CategorySession*> typedCategories_;
     std::vector<std::string> named_; // the unit names of the line, kept for the next line
+    // The sessions of the categories the unit names of a line point to, by the names: one, or
+    // several that stand alike, between which the quantity decides.
+    std::unordered_map<std::string, std::vector<CategorySession*>> namedCategories_;
+    std::string namedKey_;
 };
 
 // Splits a line at its tabs into `fields`, whose strings are reused from line to line.
