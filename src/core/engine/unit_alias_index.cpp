@@ -50,7 +50,22 @@ bool IsWordLetter(char c) {
     }
 }
 
+void UnitAliasIndex::RowsBeginningWith(const std::array<bool, 256>& present,
+                                       std::vector<std::size_t>& rows) const {
+    rows.clear();
+    for (std::size_t b = 0; b < present.size(); ++b) {
+        if (present[b]) {
+            rows.insert(rows.end(), rowsByFirstByte_.begin() + rowStarts_[b],
+                        rowsByFirstByte_.begin() + rowStarts_[b + 1]);
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+}
+
 void UnitAliasIndex::Clear() {
+    rowsByFirstByte_.clear();
+    rowStarts_.fill(0);
+    rowCount_ = 0;
     entries_.clear();
     for (auto& list : byFirstByte_) {
         list.clear();
@@ -60,6 +75,24 @@ void UnitAliasIndex::Clear() {
 void UnitAliasIndex::Build(const UnitAliases& aliases, std::string_view category,
                            const std::vector<UnitRow>& rows) {
     Clear();
+    rowCount_ = rows.size();
+    // Rows by the first byte of their names, in row order (a counting sort).
+    for (const UnitRow& row : rows) {
+        if (!row.unit.Name.empty()) {
+            ++rowStarts_[Byte(row.unit.Name.front()) + 1];
+        }
+    }
+    for (std::size_t b = 1; b < rowStarts_.size(); ++b) {
+        rowStarts_[b] += rowStarts_[b - 1];
+    }
+    rowsByFirstByte_.resize(rowStarts_.back());
+    std::array<std::size_t, 256> next{};
+    std::copy(rowStarts_.begin(), rowStarts_.end() - 1, next.begin());
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (!rows[row].unit.Name.empty()) {
+            rowsByFirstByte_[next[Byte(rows[row].unit.Name.front())]++] = row;
+        }
+    }
     if (aliases.Empty()) {
         return;
     }

@@ -46,8 +46,21 @@ public:
     // by neither. Overlapping matches are all reported; the caller keeps what it can.
     void FindAll(std::string_view text, std::vector<Match>& matches) const;
 
+    // The rows (indices into the rows the index was built for) whose name begins with a byte
+    // marked in `present`, in row order: the only rows whose names can stand in a text of
+    // those bytes.
+    void RowsBeginningWith(const std::array<bool, 256>& present,
+                           std::vector<std::size_t>& rows) const;
+    // How many rows the index was built for.
+    std::size_t RowCount() const { return rowCount_; }
+
 private:
     std::vector<Entry> entries_;
+    // The rows by the first byte of their name: rowsByFirstByte_[rowStarts_[b]] up to
+    // rowsByFirstByte_[rowStarts_[b + 1]], each run in row order.
+    std::vector<std::size_t> rowsByFirstByte_;
+    std::array<std::size_t, 257> rowStarts_{};
+    std::size_t rowCount_ = 0;
     // Per first byte of a text, the entries that may begin there, longest first. An alias that
     // ignores case is listed under both cases of its first letter.
     std::array<std::vector<std::size_t>, 256> byFirstByte_;

@@ -33,15 +33,23 @@ void UnitExpressionReader::FindUnitNames(const std::vector<UnitRow>& rows,
         aliases->FindAll(text_, aliasMatches_);
     }
     // A name can stand in the text only if its first and last bytes do: most rows are passed
-    // over without a search.
+    // over without a search, and with the index most are not even looked at.
     std::array<bool, 256> present{};
     for (const char c : structure_) {
         present[static_cast<unsigned char>(c)] = true;
     }
+    candidateRows_.clear();
+    if (aliases != nullptr && aliases->RowCount() == rows.size()) {
+        aliases->RowsBeginningWith(present, candidateRows_);
+    } else {
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            candidateRows_.push_back(r);
+        }
+    }
     // Names and aliases are taken longest first, a name before an alias of its length, so a
     // longer alias ("inches") wins over the name inside it ("inch") and a name over an alias.
     std::size_t nextAlias = 0;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (const std::size_t r : candidateRows_) {
         const std::string& name = rows[r].unit.Name;
         if (name.empty() || !present[static_cast<unsigned char>(name.front())] ||
             !present[static_cast<unsigned char>(name.back())]) {

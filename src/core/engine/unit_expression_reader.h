@@ -82,6 +82,7 @@ private:
     std::string scratchStructure_;
     std::vector<NameSpan> spans_;
     std::vector<UnitAliasIndex::Match> aliasMatches_;
+    std::vector<std::size_t> candidateRows_;
     std::vector<char> rowTyped_;
     std::vector<char> groupSigns_;
     std::vector<std::string_view> unitNames_;
