@@ -465,20 +465,33 @@ constexpr std::size_t kLongestBatchLine = 1 << 20;
 enum class BatchRead { Line, TooLong, End };
 
 // Reads one line without its line break into `line`, keeping at most kLongestBatchLine bytes.
-BatchRead ReadBatchLine(std::streambuf& input, std::string& line) {
+BatchRead ReadBatchLine(std::istream& in, std::string& line) {
     line.clear();
     bool any = false;
     bool tooLong = false;
-    for (int c; (c = input.sbumpc()) != std::char_traits<char>::eof();) {
-        any = true;
-        if (c == '\n') {
+    // In pieces the size of the buffer: each piece is found in the stream's buffer in one go.
+    char piece[4096];
+    for (;;) {
+        in.getline(piece, sizeof piece);
+        const auto extracted = static_cast<std::size_t>(in.gcount());
+        if (extracted == 0 && in.eof()) {
             break;
         }
-        if (line.size() < kLongestBatchLine) {
-            line += static_cast<char>(c);
-        } else {
+        any = true;
+        // A full piece without its line break sets the fail state: the line goes on.
+        const bool goesOn = in.fail() && !in.eof();
+        const bool lineBreak = !in.fail() && !in.eof();
+        const std::size_t stored = extracted - (lineBreak ? 1 : 0);
+        if (line.size() + stored > kLongestBatchLine) {
             tooLong = true;
+            line.clear();
+        } else if (!tooLong) {
+            line.append(piece, stored);
         }
+        if (!goesOn) {
+            break;
+        }
+        in.clear();
     }
     if (tooLong) {
         line.clear();
@@ -506,7 +519,7 @@ int RunBatch(Converter& converter, std::istream& in, std::ostream& out) {
         if (input.in_avail() <= 0) {
             out.flush();
         }
-        const BatchRead read = ReadBatchLine(input, line);
+        const BatchRead read = ReadBatchLine(in, line);
         if (read == BatchRead::End) {
             break;
         }

@@ -265,6 +265,17 @@ TEST_F(CliProgramTest, BatchSkipsAByteOrderMarkAtTheStart) {
     EXPECT_EQ(Cli({"--batch"}, mark).out, "\n");
 }
 
+// Lines of every length around the pieces the batch reads in, and a last line without its
+// line break: each is one line, and the next line starts where it ends.
+TEST_F(CliProgramTest, BatchLinesOfAnyLengthStayWhole) {
+    for (const std::size_t length : {0, 1, 4094, 4095, 4096, 4097, 8191, 8192, 100000}) {
+        const std::string comment = "#" + std::string(length, 'x');
+        const RunResult run = Cli({"--batch"}, comment + "\nLength\t3\tfoot\tmeter\n" + comment +
+                                                   "\r\nLength\t2\tfoot\tinch");
+        EXPECT_EQ(run.out, "\n0.9144\n\n24\n") << length;
+    }
+}
+
 // Peak memory of a batch run, in kilobytes, and its output.
 struct BatchPeak {
     long kilobytes = 0;

@@ -50,16 +50,21 @@ bool IsWordLetter(char c) {
     }
 }
 
-void UnitAliasIndex::RowsBeginningWith(const std::array<bool, 256>& present,
+void UnitAliasIndex::RowsBeginningWith(std::string_view bytes,
                                        std::vector<std::size_t>& rows) const {
     rows.clear();
-    for (std::size_t b = 0; b < present.size(); ++b) {
-        if (present[b]) {
+    std::size_t runs = 0;
+    for (const char c : bytes) {
+        const unsigned char b = Byte(c);
+        if (rowStarts_[b] != rowStarts_[b + 1]) {
             rows.insert(rows.end(), rowsByFirstByte_.begin() + rowStarts_[b],
                         rowsByFirstByte_.begin() + rowStarts_[b + 1]);
+            ++runs;
         }
     }
-    std::sort(rows.begin(), rows.end());
+    if (runs > 1) {
+        std::sort(rows.begin(), rows.end());
+    }
 }
 
 void UnitAliasIndex::Clear() {

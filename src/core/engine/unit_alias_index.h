@@ -46,11 +46,10 @@ public:
     // by neither. Overlapping matches are all reported; the caller keeps what it can.
     void FindAll(std::string_view text, std::vector<Match>& matches) const;
 
-    // The rows (indices into the rows the index was built for) whose name begins with a byte
-    // marked in `present`, in row order: the only rows whose names can stand in a text of
+    // The rows (indices into the rows the index was built for) whose name begins with one of
+    // the (distinct) `bytes`, in row order: the only rows whose names can stand in a text of
     // those bytes.
-    void RowsBeginningWith(const std::array<bool, 256>& present,
-                           std::vector<std::size_t>& rows) const;
+    void RowsBeginningWith(std::string_view bytes, std::vector<std::size_t>& rows) const;
     // How many rows the index was built for.
     std::size_t RowCount() const { return rowCount_; }
 

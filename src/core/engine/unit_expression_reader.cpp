@@ -35,12 +35,17 @@ void UnitExpressionReader::FindUnitNames(const std::vector<UnitRow>& rows,
     // A name can stand in the text only if its first and last bytes do: most rows are passed
     // over without a search, and with the index most are not even looked at.
     std::array<bool, 256> present{};
+    distinctBytes_.clear();
     for (const char c : structure_) {
-        present[static_cast<unsigned char>(c)] = true;
+        bool& seen = present[static_cast<unsigned char>(c)];
+        if (!seen) {
+            seen = true;
+            distinctBytes_ += c;
+        }
     }
     candidateRows_.clear();
     if (aliases != nullptr && aliases->RowCount() == rows.size()) {
-        aliases->RowsBeginningWith(present, candidateRows_);
+        aliases->RowsBeginningWith(distinctBytes_, candidateRows_);
     } else {
         for (std::size_t r = 0; r < rows.size(); ++r) {
             candidateRows_.push_back(r);

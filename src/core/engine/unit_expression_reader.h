@@ -83,6 +83,7 @@ private:
     std::vector<NameSpan> spans_;
     std::vector<UnitAliasIndex::Match> aliasMatches_;
     std::vector<std::size_t> candidateRows_;
+    std::string distinctBytes_; // the bytes of the text, each once
     std::vector<char> rowTyped_;
     std::vector<char> groupSigns_;
     std::vector<std::string_view> unitNames_;
