@@ -67,7 +67,19 @@ void UnitAliasIndex::RowsBeginningWith(std::string_view bytes,
     }
 }
 
+void UnitAliasIndex::EntriesLike(std::string_view typed, std::vector<std::size_t>& out) const {
+    out.clear();
+    if (entries_.empty()) {
+        return;
+    }
+    const auto found = byFoldedText_.find(FoldName(typed));
+    if (found != byFoldedText_.end()) {
+        out = found->second;
+    }
+}
+
 void UnitAliasIndex::Clear() {
+    byFoldedText_.clear();
     rowsByFirstByte_.clear();
     rowStarts_.fill(0);
     rowCount_ = 0;
@@ -184,6 +196,7 @@ void UnitAliasIndex::Build(const UnitAliases& aliases, std::string_view category
     std::stable_sort(entries_.begin(), entries_.end(),
                      [](const Entry& a, const Entry& b) { return a.Text.size() > b.Text.size(); });
     for (std::size_t i = 0; i < entries_.size(); ++i) {
+        byFoldedText_[FoldName(entries_[i].Text)].push_back(i);
         const char first = entries_[i].Text.front();
         byFirstByte_[Byte(first)].push_back(i);
         if (!entries_[i].Symbol && AsciiLower(first) != AsciiUpper(first)) {

@@ -255,7 +255,7 @@ AliasedCategory MakeAliasedCategory(const std::vector<AliasedRow>& units, bool c
             aliases.Add("Category", unit.name, alias);
         }
     }
-    if (customLast) {
+    if (customLast && !rows.empty()) {
         rows.back().unit.Custom = 1;
     }
     std::stable_sort(rows.begin(), rows.end(), [](const UnitRow& a, const UnitRow& b) {
