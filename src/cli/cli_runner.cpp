@@ -158,9 +158,14 @@ public:
     }
     // Whether the quantity names units of this category and reads without a fault.
     bool ReadsUnitsOf(const std::string& quantity) {
+        ConversionEngine& engine = controller_.Engine();
+        // A quantity that names none of the category's units does not read with units: the
+        // units are looked for first, which costs far less than a reading.
+        if (!engine.NamesAUnit(quantity)) {
+            return false;
+        }
         view_.SetQuantityText(quantity);
         controller_.ResetSelection();
-        ConversionEngine& engine = controller_.Engine();
         return !engine.ReadQuantity() && engine.QuantityHasUnits();
     }
     SuggestionList Suggestions() const {

@@ -124,6 +124,10 @@ const UnitAliasIndex& ConversionEngine::Aliases() const {
     return aliasIndex_;
 }
 
+bool ConversionEngine::NamesAUnit(std::string_view text) const {
+    return unitFinder_.NamesAUnit(text, rows_.UnitRows(), &Aliases());
+}
+
 void ConversionEngine::MarkReciprocalRows(KindOfCategory kind) {
     const auto names = ReciprocalNamesOf(kind);
     for (UnitRow& row : rows_.UnitRows()) {

@@ -361,6 +361,17 @@ int UnitExpressionReader::SumTerms(bool severalOutputs, bool& invalid) {
     return sumError;
 }
 
+bool UnitExpressionReader::NamesAUnit(std::string_view typed, const std::vector<UnitRow>& rows,
+                                      const UnitAliasIndex* aliases) {
+    result_.typedUnits.clear();
+    result_.aliasSpans.clear();
+    text_.assign(typed);
+    structure_.assign(typed);
+    spans_.clear();
+    FindUnitNames(rows, aliases);
+    return !spans_.empty();
+}
+
 bool UnitExpressionReader::ReadNumberAndUnit(const std::vector<UnitRow>& rows,
                                              bool severalOutputs) {
     if (spans_.size() != 1) {

@@ -53,6 +53,10 @@ public:
                                      bool reciprocalKind, bool severalOutputs,
                                      const UnitAliasIndex* aliases = nullptr);
     const UnitExpressionResult& Result() const { return result_; }
+    // Whether the text names a unit of the rows at all, by a name, symbol or alias, as Read
+    // finds them; nothing is read. Result() is not kept.
+    bool NamesAUnit(std::string_view typed, const std::vector<UnitRow>& rows,
+                    const UnitAliasIndex* aliases = nullptr);
 
 private:
     struct NameSpan {
