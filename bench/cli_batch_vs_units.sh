@@ -92,3 +92,68 @@ echo "10,000 conversions, whole process: quantora-cli --batch ${q} ms, GNU units
 python3 -c "print('ratio (GNU units / quantora-cli): %.1f' % ($g / $q))"
 echo "one conversion, whole process: quantora-cli ${o} ms, GNU units ${go} ms"
 echo "one conversion by symbols, whole process: -f ft -t m ${os} ms, -t cm \"5 ft 11 in\" ${ob} ms"
+
+# Ten everyday conversions written three ways, 10,000 lines each: full names with the
+# category, symbols with the category, symbols without it (the category found from the
+# units); and the same conversions for GNU units. The runs alternate between the four, and the
+# fastest of ten of each counts.
+python3 - "$work" <<'PY'
+import random, sys
+work = sys.argv[1]
+random.seed(11)
+everyday = [
+    ("Length", "foot", "meter", "ft", "m", "ft", "m"),
+    ("Length", "mile", "kilometer", "mi", "km", "mile", "km"),
+    ("Length", "inch", "centimeter", "in", "cm", "inch", "cm"),
+    ("Mass", "pound", "kilogram", "lb", "kg", "lb", "kg"),
+    ("Mass", "ounce", "gram", "oz", "g", "oz", "g"),
+    ("Volume", "gallon (US)", "liter", "gal", "L", "gallon", "liter"),
+    ("Speed", "mile/hour", "kilometer/hour", "mph", "km/h", "mph", "km/hr"),
+    ("Pressure", "psi (pound-force/inch\u00b2)", "kilopascal", "psi", "kPa", "psi", "kPa"),
+    ("Energy", "kilowatt-hour", "megajoule", "kWh", "MJ", "kWh", "MJ"),
+    ("Temperature", "Fahrenheit", "Celsius", "\u00b0F", "\u00b0C", "tempF({x})", "tempC"),
+]
+files = {name: open(f"{work}/{name}.txt", "w", encoding="utf-8")
+         for name in ("names", "symbols", "bare", "gnu")}
+for i in range(10000):
+    cat, full_from, full_to, sym_from, sym_to, have, want = everyday[i % len(everyday)]
+    x = str(round(random.uniform(0.1, 500), 3))
+    files["names"].write(f"{cat}\t{x}\t{full_from}\t{full_to}\n")
+    # A temperature is a point on a scale, not an amount of a unit: its unit goes in FROM.
+    quantity, src = (x, sym_from) if cat == "Temperature" else (f"{x} {sym_from}", "")
+    files["symbols"].write(f"{cat}\t{quantity}\t{src}\t{sym_to}\n")
+    files["bare"].write(f"\t{quantity}\t{src}\t{sym_to}\n")
+    have = have.format(x=x) if "{x}" in have else f"{x} {have}"
+    files["gnu"].write(f"{have}\n{want}\n")
+for f in files.values():
+    f.close()
+PY
+names_batch() { "$work/quantora-cli" --batch <"$work/names.txt"; }
+symbols_batch() { "$work/quantora-cli" --batch <"$work/symbols.txt"; }
+bare_batch() { "$work/quantora-cli" --batch <"$work/bare.txt"; }
+gnu_batch() { units -t <"$work/gnu.txt"; }
+for kind in names symbols bare; do
+    answered=$("${kind}_batch" 2>/dev/null | grep -c -E '^-?[0-9]' || true)
+    echo "everyday lines by $kind: $answered of 10000 answered with a number"
+done
+declare -A best=()
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+    for kind in names symbols bare gnu; do
+        start=${EPOCHREALTIME/./}
+        "${kind}_batch" >/dev/null 2>&1 || true
+        end=${EPOCHREALTIME/./}
+        ms=$((end - start))
+        if [ -z "${best[$kind]:-}" ] || [ "$ms" -lt "${best[$kind]}" ]; then best[$kind]=$ms; fi
+    done
+done
+show() { printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)); }
+echo "10,000 everyday lines, whole process (fastest of ten, alternated):"
+echo "  full names with a category:   $(show "${best[names]}") ms"
+echo "  symbols with a category:      $(show "${best[symbols]}") ms"
+echo "  symbols without a category:   $(show "${best[bare]}") ms"
+echo "  GNU units -t, same conversions: $(show "${best[gnu]}") ms"
+python3 -c "
+n, s, b, g = ${best[names]}, ${best[symbols]}, ${best[bare]}, ${best[gnu]}
+print('GNU units / symbols without a category: %.1f (target at least 10)' % (g / b))
+print('symbols with a category / full names: %.2f (target at most 1.5)' % (s / n))
+print('GNU units / full names: %.1f' % (g / n))"

@@ -22,11 +22,17 @@
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <span>
+#include <streambuf>
 #include <unordered_map>
 #include <vector>
 
 namespace quantora {
 namespace {
+
+// How many answers of a look-up by a typed name a batch keeps at most, per category and for
+// the category names.
+constexpr std::size_t kKeptAnswers = 4096;
 
 // The database's messages go to standard error: there is no window to show them in.
 class StreamPrompts : public Prompts {
@@ -138,19 +144,28 @@ public:
     const std::string& Category() const { return settings_.AktualCate; }
     const std::vector<std::string>& Units() const { return view_.Units(); }
     // What a typed unit name stands for; a batch types the same names again and again, so
-    // each answer of the look-up is kept.
+    // the answers of the look-up are kept, up to a bound: a batch of ever new names must not
+    // grow without end, and starting over costs only the look-ups again.
     const UnitLookup& LookUp(const std::string& name) {
         const auto known = lookups_.find(name);
         if (known != lookups_.end()) {
             return known->second;
         }
+        if (lookups_.size() >= kKeptAnswers) {
+            lookups_.clear();
+        }
         return lookups_.emplace(name, controller_.LookUpUnit(name)).first->second;
     }
     // Whether the quantity names units of this category and reads without a fault.
     bool ReadsUnitsOf(const std::string& quantity) {
+        ConversionEngine& engine = controller_.Engine();
+        // A quantity that names none of the category's units does not read with units: the
+        // units are looked for first, which costs far less than a reading.
+        if (!engine.NamesAUnit(quantity)) {
+            return false;
+        }
         view_.SetQuantityText(quantity);
         controller_.ResetSelection();
-        ConversionEngine& engine = controller_.Engine();
         return !engine.ReadQuantity() && engine.QuantityHasUnits();
     }
     SuggestionList Suggestions() const {
@@ -228,16 +243,16 @@ public:
     // Texts in code page 1252. Without a category, the category is the one the unit names
     // point to.
     Outcome Run(const std::string& category, const std::string& quantity, const std::string& from,
-                const std::vector<std::string>& to, bool all) {
+                std::span<const std::string> to, bool all) {
         CategorySession* session = nullptr;
         if (category.empty()) {
-            std::vector<std::string> named;
+            named_.clear();
             if (!from.empty()) {
-                named.push_back(from);
+                named_.push_back(from);
             }
-            named.insert(named.end(), to.begin(), to.end());
+            named_.insert(named_.end(), to.begin(), to.end());
             Outcome failure;
-            session = SessionFor(named, quantity, failure);
+            session = SessionFor(named_, quantity, failure);
             if (session == nullptr) {
                 return failure;
             }
@@ -257,6 +272,7 @@ public:
             }
         }
         std::vector<int> outputRows;
+        outputRows.reserve(to.size());
         for (const std::string& name : to) {
             Outcome failure;
             const int row = RowOf(*session, name, !category.empty(), failure);
@@ -268,10 +284,11 @@ public:
         return session->Convert(quantity, inputRow, std::move(outputRows), all);
     }
 
-    // The session of a typed category name, found as unit names are (without symbols).
+    // The session of a typed category name, found as unit names are (without symbols). One
+    // session per category, however many ways its name is typed.
     CategorySession* Session(const std::string& typed, Outcome& failure) {
-        if (const auto known = sessions_.find(typed); known != sessions_.end()) {
-            return known->second.get();
+        if (const auto known = typedCategories_.find(typed); known != typedCategories_.end()) {
+            return known->second;
         }
         const std::vector<std::string_view> names(categories_.begin(), categories_.end());
         const UnitLookup lookup = LookUpName(typed, names, {});
@@ -280,11 +297,16 @@ public:
                                          : UnknownName("category", typed, categories_);
             return nullptr;
         }
-        auto session = std::make_unique<CategorySession>(
-            database_, settings_, categories_[static_cast<std::size_t>(lookup.Units.front())]);
-        CategorySession* result = session.get();
-        sessions_.emplace(typed, std::move(session));
-        return result;
+        const std::size_t index = static_cast<std::size_t>(lookup.Units.front());
+        std::unique_ptr<CategorySession>& session = sessions_[index];
+        if (!session) {
+            session = std::make_unique<CategorySession>(database_, settings_, categories_[index]);
+        }
+        if (typedCategories_.size() >= kKeptAnswers) {
+            typedCategories_.clear();
+        }
+        typedCategories_.emplace(typed, session.get());
+        return session.get();
     }
 
 private:
@@ -330,34 +352,58 @@ private:
     // name the category too), with a note when the choice remains open.
     CategorySession* SessionFor(const std::vector<std::string>& named, const std::string& quantity,
                                 Outcome& failure) {
-        const CategoryChoice choice = CategoriesNaming(database_, named);
-        if (choice.Common.empty()) {
-            failure = NoCommonCategory(named, choice);
-            return nullptr;
+        // A batch names the same units line after line: the categories they point to are kept
+        // (up to a bound, as the look-ups are).
+        namedKey_.clear();
+        for (const std::string& name : named) {
+            namedKey_.append(name).append(1, '\t'); // a tab occurs in no name of a line
         }
-        if (choice.Leaders < 2) {
-            return Session(choice.Common.front(), failure);
+        auto known = namedCategories_.find(namedKey_);
+        if (known == namedCategories_.end()) {
+            const CategoryChoice choice = CategoriesNaming(database_, named);
+            if (choice.Common.empty()) {
+                failure = NoCommonCategory(named, choice);
+                return nullptr;
+            }
+            std::vector<CategorySession*> leaders;
+            for (std::size_t i = 0; i < std::max<std::size_t>(choice.Leaders, 1); ++i) {
+                CategorySession* session = Session(choice.Common[i], failure);
+                if (session == nullptr) {
+                    return nullptr;
+                }
+                leaders.push_back(session);
+            }
+            if (namedCategories_.size() >= kKeptAnswers) {
+                namedCategories_.clear();
+            }
+            known = namedCategories_.emplace(namedKey_, std::move(leaders)).first;
         }
-        const std::vector<std::string> leaders(choice.Common.begin(),
-                                               choice.Common.begin() +
-                                                   static_cast<std::ptrdiff_t>(choice.Leaders));
-        std::vector<std::string> reading;
-        for (const std::string& category : leaders) {
-            CategorySession* session = Session(category, failure);
-            if (session != nullptr && session->ReadsUnitsOf(quantity)) {
-                reading.push_back(category);
+        const std::vector<CategorySession*>& leaders = known->second;
+        if (leaders.size() == 1) {
+            return leaders.front();
+        }
+        std::vector<CategorySession*> reading;
+        for (CategorySession* session : leaders) {
+            if (session->ReadsUnitsOf(quantity)) {
+                reading.push_back(session);
             }
         }
-        const std::vector<std::string>& open = reading.empty() ? leaders : reading;
+        const std::vector<CategorySession*>& open = reading.empty() ? leaders : reading;
         if (open.size() > 1) {
             std::string units;
             for (const std::string& name : named) {
                 units += (units.empty() ? "\"" : ", \"") + Cp1252ToUtf8(name) + "\"";
             }
-            err_ << "quantora-cli: note: " << units << " name units of " << PlainList(open)
-                 << "; converting in " << Cp1252ToUtf8(open.front()) << " (-c chooses another)\n";
+            std::vector<std::string> categories;
+            for (const CategorySession* session : open) {
+                categories.push_back(session->Category());
+            }
+            // In one piece: standard error writes each piece at once.
+            err_ << "quantora-cli: note: " + units + " name units of " + PlainList(categories) +
+                        "; converting in " + Cp1252ToUtf8(categories.front()) +
+                        " (-c chooses another)\n";
         }
-        return Session(open.front(), failure);
+        return open.front();
     }
 
     Outcome NoCommonCategory(const std::vector<std::string>& named, const CategoryChoice& choice) {
@@ -391,56 +437,131 @@ private:
     const SettingsRecord& settings_;
     std::ostream& err_;
     std::vector<std::string> categories_;
-    std::unordered_map<std::string, std::unique_ptr<CategorySession>> sessions_;
+    // By the category's place in categories_; and the sessions of typed category names.
+    std::unordered_map<std::size_t, std::unique_ptr<CategorySession>> sessions_;
+    std::unordered_map<std::string, CategorySession*> typedCategories_;
+    std::vector<std::string> named_; // the unit names of the line, kept for the next line
+    // The sessions of the categories the unit names of a line point to, by the names: one, or
+    // several that stand alike, between which the quantity decides.
+    std::unordered_map<std::string, std::vector<CategorySession*>> namedCategories_;
+    std::string namedKey_;
 };
 
-std::vector<std::string> SplitTabs(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
+// Splits a line at its tabs into `fields`, whose strings are reused from line to line.
+void SplitTabs(std::string_view line, std::vector<std::string>& fields, std::size_t& count) {
+    count = 0;
     for (;;) {
-        const std::size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string::npos ? tab : tab - start));
-        if (tab == std::string::npos) {
-            return fields;
+        const std::size_t tab = line.find('\t');
+        if (count == fields.size()) {
+            fields.emplace_back();
         }
-        start = tab + 1;
+        fields[count++].assign(line.substr(0, tab));
+        if (tab == std::string_view::npos) {
+            return;
+        }
+        line.remove_prefix(tab + 1);
     }
+}
+
+// The longest batch line that is read; a longer one is answered with a message and skipped
+// without being held, so that no input makes the batch take memory by its size.
+constexpr std::size_t kLongestBatchLine = 1 << 20;
+
+enum class BatchRead { Line, TooLong, End };
+
+// Reads one line without its line break into `line`, keeping at most kLongestBatchLine bytes.
+BatchRead ReadBatchLine(std::istream& in, std::string& line) {
+    line.clear();
+    bool any = false;
+    bool tooLong = false;
+    // In pieces the size of the buffer: each piece is found in the stream's buffer in one go.
+    char piece[4096];
+    for (;;) {
+        in.getline(piece, sizeof piece);
+        const auto extracted = static_cast<std::size_t>(in.gcount());
+        if (extracted == 0 && in.eof()) {
+            break;
+        }
+        any = true;
+        // A full piece without its line break sets the fail state: the line goes on.
+        const bool goesOn = in.fail() && !in.eof();
+        const bool lineBreak = !in.fail() && !in.eof();
+        const std::size_t stored = extracted - (lineBreak ? 1 : 0);
+        if (line.size() + stored > kLongestBatchLine) {
+            tooLong = true;
+            line.clear();
+        } else if (!tooLong) {
+            line.append(piece, stored);
+        }
+        if (!goesOn) {
+            break;
+        }
+        in.clear();
+    }
+    if (tooLong) {
+        line.clear();
+        return BatchRead::TooLong;
+    }
+    return any ? BatchRead::Line : BatchRead::End;
 }
 
 int RunBatch(Converter& converter, std::istream& in, std::ostream& out) {
     int status = kExitResult;
+    // Buffers of one line, kept from line to line.
     std::string line;
+    std::string converted;
+    std::vector<std::string> fields;
+    std::size_t fieldCount = 0;
+    bool first = true;
     // A stream tied to the output (standard input is) would flush it before every line read;
     // the flushing below does it only when a read may have to wait.
     std::ostream* const tied = in.tie(nullptr);
+    std::streambuf& input = *in.rdbuf();
     for (;;) {
         // Before a read that may wait for the writer, the answers so far go out: a program
         // that writes one line and waits for its answer gets it. Input that is already there
         // is answered in one write.
-        if (in.rdbuf()->in_avail() <= 0) {
+        if (input.in_avail() <= 0) {
             out.flush();
         }
-        if (!std::getline(in, line)) {
+        const BatchRead read = ReadBatchLine(in, line);
+        if (read == BatchRead::End) {
             break;
         }
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+        if (read == BatchRead::TooLong) {
+            status = std::max(status, kExitUsage);
+            out << "a batch line is longer than " << kLongestBatchLine / (1 << 20)
+                << " MB and is not read\n";
+            first = false;
+            continue;
         }
-        if (Trim(line, " \t").empty() || line.front() == '#') {
+        std::string_view text = line;
+        // A file saved with a byte order mark starts with it; it is no part of the category.
+        if (first && text.substr(0, 3) == "\xEF\xBB\xBF") {
+            text.remove_prefix(3);
+        }
+        first = false;
+        if (!text.empty() && text.back() == '\r') {
+            text.remove_suffix(1);
+        }
+        if (Trim(text, " \t").empty() || text.front() == '#') {
             out << '\n';
             continue;
         }
-        const std::vector<std::string> fields = SplitTabs(Utf8ToCp1252(line));
+        Utf8ToCp1252(text, converted);
+        SplitTabs(converted, fields, fieldCount);
         Outcome outcome;
-        if (fields.size() < 4) {
+        const auto begin = fields.begin();
+        const auto end = fields.begin() + static_cast<std::ptrdiff_t>(fieldCount);
+        if (fieldCount < 4) {
             outcome = {"a batch line needs CATEGORY<TAB>QUANTITY<TAB>FROM<TAB>TO", kExitUsage};
         } else if (fields[0].empty() && fields[2].empty() &&
-                   std::all_of(fields.begin() + 3, fields.end(),
-                               [](const std::string& to) { return to.empty(); })) {
+                   std::all_of(begin + 3, end, [](const std::string& to) { return to.empty(); })) {
             outcome = {"a batch line without a category needs a unit to find it by", kExitUsage};
         } else {
-            const std::vector<std::string> to(fields.begin() + 3, fields.end());
-            outcome = converter.Run(fields[0], fields[1], fields[2], to, false);
+            outcome =
+                converter.Run(fields[0], fields[1], fields[2],
+                              std::span<const std::string>(&fields[3], fieldCount - 3), false);
         }
         status = std::max(status, outcome.status);
         out << outcome.text << '\n';

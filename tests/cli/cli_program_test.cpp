@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <poll.h>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -250,6 +252,115 @@ TEST_F(CliProgramTest, BatchWithMixedCategoriesAndErrors) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(Cli({"--batch"}, "Length\t3\tfoot\tmeter\n").status, 0);
     EXPECT_EQ(Cli({"--batch"}, "Length\t1/0\tfoot\tmeter\n").status, 1);
+}
+
+// A file saved with a byte order mark: the mark is not part of the first category. Elsewhere it
+// is a character like any other.
+TEST_F(CliProgramTest, BatchSkipsAByteOrderMarkAtTheStart) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const RunResult run =
+        Cli({"--batch"}, mark + "Length\t3\tfoot\tmeter\r\n" + mark + "Length\t3\tfoot\tmeter\n");
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), "0.9144\n");
+    EXPECT_NE(run.out.find("unknown category \"?Length\""), std::string::npos) << run.out;
+    EXPECT_EQ(Cli({"--batch"}, mark).out, "\n");
+}
+
+// Lines of every length around the pieces the batch reads in, and a last line without its
+// line break: each is one line, and the next line starts where it ends.
+TEST_F(CliProgramTest, BatchLinesOfAnyLengthStayWhole) {
+    for (const std::size_t length : {0, 1, 4094, 4095, 4096, 4097, 8191, 8192, 100000}) {
+        const std::string comment = "#" + std::string(length, 'x');
+        const RunResult run = Cli({"--batch"}, comment + "\nLength\t3\tfoot\tmeter\n" + comment +
+                                                   "\r\nLength\t2\tfoot\tinch");
+        EXPECT_EQ(run.out, "\n0.9144\n\n24\n") << length;
+    }
+}
+
+// Peak memory of a batch run, in kilobytes, and its output.
+struct BatchPeak {
+    long kilobytes = 0;
+    std::string out;
+};
+
+// What no input may change: the memory a batch takes stays the same whatever its lines, however
+// long and however many new names they bring.
+class CliBatchMemoryTest : public CliProgramTest {
+protected:
+    // Runs the batch over the input `write` puts into the stream. The input is written straight
+    // to a file: the program starts as a copy of this test, whose memory must stay small.
+    template <typename Write> BatchPeak Peak(Write write) {
+        const fs::path in = folder_ / "batch-in.txt";
+        const fs::path out = folder_ / "batch-out.txt";
+        {
+            std::ofstream file(in, std::ios::binary);
+            write(file);
+        }
+        const std::string program = (folder_ / "quantora-cli").string();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (!std::freopen(in.c_str(), "rb", stdin) ||
+                !std::freopen(out.c_str(), "wb", stdout)) {
+                ::_exit(127);
+            }
+            ::execl(program.c_str(), program.c_str(), "--batch", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        rusage usage{};
+        ::wait4(child, &status, 0, &usage);
+        return {usage.ru_maxrss, ReadFile(out)};
+    }
+};
+
+TEST_F(CliBatchMemoryTest, ALineOverOneMegabyteIsRefusedAndTheBatchReadsOn) {
+    const auto lines = [](std::size_t longLine) {
+        return [longLine](std::ostream& file) {
+            if (longLine > 0) {
+                // Without a line break for its length, in a field the converter would read.
+                file << "Length\t";
+                const std::string chunk(1 << 16, '1');
+                for (std::size_t written = 0; written < longLine; written += chunk.size()) {
+                    file << chunk;
+                }
+                file << "\tfoot\tmeter\n";
+            }
+            file << "Length\t3\tfoot\tmeter\n";
+        };
+    };
+    const BatchPeak small = Peak(lines(0));
+    const BatchPeak large = Peak(lines(std::size_t{64} << 20));
+    EXPECT_EQ(large.out, "a batch line is longer than 1 MB and is not read\n0.9144\n");
+    EXPECT_LT(large.kilobytes, small.kilobytes + 4 * 1024);
+    // A line just under the limit is read (and its quantity refused as too long).
+    const BatchPeak longest = Peak([](std::ostream& file) {
+        file << "Length\t" << std::string((1 << 20) - 20, '1') << "\tfoot\tmeter\n";
+    });
+    EXPECT_EQ(longest.out, "invalid or incomplete expression\n");
+}
+
+TEST_F(CliBatchMemoryTest, NewNamesLineAfterLineTakeNoMoreMemory) {
+    const auto batch = [](int lines) {
+        return [lines](std::ostream& file) {
+            for (int i = 0; i < lines; ++i) {
+                file << "Length\t1\tunit" << i << "\tmeter\n";
+                file << "Length\t3\tfoot\tmeter\n";
+            }
+        };
+    };
+    const long few = Peak(batch(1000)).kilobytes;
+    const BatchPeak many = Peak(batch(200000));
+    // Every answer of the look-up is still right after the kept answers start over.
+    std::istringstream answers(many.out);
+    std::string line;
+    int results = 0;
+    int unknown = 0;
+    while (std::getline(answers, line)) {
+        results += line == "0.9144" ? 1 : 0;
+        unknown += line.rfind("unknown unit \"unit", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(results, 200000);
+    EXPECT_EQ(unknown, 200000);
+    EXPECT_LT(many.kilobytes, few + 2 * 1024);
 }
 
 // Every batch line answers as it would alone: nothing the line before selected (the units its

@@ -1,5 +1,6 @@
 #include "core/database/units_database.h"
 
+#include "core/database/unit_name_index.h"
 #include "core/text/ascii.h"
 #include "core/text/name_folding.h"
 
@@ -151,6 +152,15 @@ std::string TransliterateName(std::string text) {
 UnitsDatabase::UnitsDatabase() = default;
 UnitsDatabase::~UnitsDatabase() = default;
 
+const UnitNameIndex& UnitsDatabase::NameIndex() const {
+    if (!nameIndex_ || nameIndexGeneration_ != generation_) {
+        nameIndex_.reset(); // the old one goes first: the two are never held at once
+        nameIndex_ = std::make_unique<UnitNameIndex>(*this);
+        nameIndexGeneration_ = generation_;
+    }
+    return *nameIndex_;
+}
+
 std::string UnitsDatabase::CutName(std::string_view name) {
     return std::string(name.substr(0, kMaxNameLength));
 }
@@ -198,6 +208,7 @@ std::uint8_t UnitsDatabase::CurrentCategoryHidden() const {
 }
 
 void UnitsDatabase::SetCurrentCategoryHidden(std::uint8_t flag) {
+    Changed();
     if (CategoryRecord* category = Current()) {
         category->Hidden = flag;
     }
@@ -209,6 +220,7 @@ void UnitsDatabase::FirstVisibleCategory() {
         std::all_of(categories_.begin(), categories_.end(),
                     [](const auto& category) { return category->Hidden != 0; })) {
         categories_.front()->Hidden = 0;
+        Changed();
     }
 }
 
@@ -272,6 +284,7 @@ std::int32_t UnitsDatabase::CurrentUnitDefaultOrder() const {
 }
 
 void UnitsDatabase::SetCurrentUnitHidden(std::uint8_t flag) {
+    Changed();
     if (UnitRecord* unit = CurrentUnitPtr()) {
         unit->Hidden = flag;
     }
@@ -470,6 +483,7 @@ std::size_t UnitsDatabase::FindExactCategory(std::string_view name, std::size_t 
 }
 
 void UnitsDatabase::AddCategory(std::string_view name, std::uint8_t custom) {
+    Changed();
     auto category = std::make_unique<CategoryRecord>();
     category->Name = CutName(name);
     category->Custom = custom;
@@ -478,12 +492,14 @@ void UnitsDatabase::AddCategory(std::string_view name, std::uint8_t custom) {
 }
 
 void UnitsDatabase::RenameCategory(std::string_view oldName, std::string_view newName) {
+    Changed();
     if (SelectCategory(oldName) && SameBytes(Current()->Name, CutName(oldName))) {
         Current()->Name = CutName(newName);
     }
 }
 
 void UnitsDatabase::DeleteCategory(std::string_view name) {
+    Changed();
     const std::size_t index = FindExactCategory(CutName(name), 0);
     if (index == kNone) {
         return;
@@ -498,6 +514,7 @@ void UnitsDatabase::DeleteCategory(std::string_view name) {
 }
 
 void UnitsDatabase::MoveCategoryHere(std::string_view name) {
+    Changed();
     if (Current() == nullptr) {
         return;
     }
@@ -508,6 +525,7 @@ void UnitsDatabase::MoveCategoryHere(std::string_view name) {
 }
 
 void UnitsDatabase::SortCategoriesByName() {
+    Changed();
     for (std::size_t position = 0; position < categories_.size(); ++position) {
         std::size_t smallest = position;
         for (std::size_t i = position + 1; i < categories_.size(); ++i) {
@@ -521,6 +539,7 @@ void UnitsDatabase::SortCategoriesByName() {
 
 void UnitsDatabase::AddUnit(std::string_view category, std::string_view name,
                             std::string_view reference, long double factor, std::uint8_t custom) {
+    Changed();
     if (!SelectCategory(category)) {
         return;
     }
@@ -537,6 +556,7 @@ void UnitsDatabase::AddUnit(std::string_view category, std::string_view name,
 void UnitsDatabase::ModifyUnit(std::string_view category, std::string_view oldName,
                                std::string_view newName, std::string_view reference,
                                long double factor, std::uint8_t custom) {
+    Changed();
     if (!SelectCategory(category)) {
         return;
     }
@@ -560,6 +580,7 @@ void UnitsDatabase::ModifyUnit(std::string_view category, std::string_view oldNa
 }
 
 void UnitsDatabase::DeleteUnit(std::string_view category, std::string_view name) {
+    Changed();
     if (!SelectCategory(category)) {
         return;
     }
@@ -589,6 +610,7 @@ void UnitsDatabase::DeleteUnit(std::string_view category, std::string_view name)
 }
 
 void UnitsDatabase::MoveUnitHere(std::string_view name) {
+    Changed();
     UnitRecord* current = CurrentUnitPtr();
     if (current == nullptr) {
         return;
@@ -604,6 +626,7 @@ void UnitsDatabase::MoveUnitHere(std::string_view name) {
 }
 
 void UnitsDatabase::RepairDefaultOrder(std::string_view category) {
+    Changed();
     if (!SelectCategory(category)) {
         return;
     }
@@ -638,6 +661,7 @@ void UnitsDatabase::RepairDefaultOrder(std::string_view category) {
 }
 
 void UnitsDatabase::ClearDatabase() {
+    Changed();
     categories_.clear();
     sorted_.clear();
     category_ = kNone;
@@ -648,6 +672,7 @@ void UnitsDatabase::ClearDatabase() {
 }
 
 void UnitsDatabase::TransliterateNames() {
+    Changed();
     for (auto& category : categories_) {
         category->Name = TransliterateName(std::move(category->Name));
         for (UnitRecord& unit : category->Units) {
@@ -662,11 +687,13 @@ void UnitsDatabase::TransliterateNames() {
 // ---- loading ----
 
 void UnitsDatabase::LoadCategory(std::string_view name, std::uint8_t custom, std::uint8_t hidden) {
+    Changed();
     AddCategory(name, custom);
     Current()->Hidden = hidden;
 }
 
 void UnitsDatabase::LoadUnit(std::string_view category, UnitRecord unit, bool positionalOrder) {
+    Changed();
     const std::string_view name = category.substr(0, kMaxNameLength);
     if (Current() == nullptr || !SameBytes(Current()->Name, name)) {
         const std::size_t found = FindExactCategory(name, 0);

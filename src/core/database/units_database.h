@@ -12,6 +12,8 @@
 
 namespace quantora {
 
+class UnitNameIndex;
+
 // The one in-memory database of categories and units, reached through cursors: a caller
 // positions the category cursor or the unit cursor and reads or changes the record under it.
 // Searches move the cursors and leave them on what they found (no current category when they
@@ -33,7 +35,10 @@ public:
     // Flags. HideHidden makes the visible walks skip hidden records; the other three record
     // what the file reader saw (old format, the shipped magic, the transliterated magic).
     bool HideHidden() const { return hideHidden_; }
-    void SetHideHidden(bool on) { hideHidden_ = on; }
+    void SetHideHidden(bool on) {
+        hideHidden_ = on;
+        Changed();
+    }
     bool ReadOldFormat() const { return readOldFormat_; }
     void SetReadOldFormat(bool on) { readOldFormat_ = on; }
     bool PristineFile() const { return pristineFile_; }
@@ -47,7 +52,17 @@ public:
     // The symbols and everyday names of the shipped units, kept apart from the records: they
     // are read from their own file, never saved, and apply to the units that are not custom.
     const UnitAliases& Aliases() const { return aliases_; }
-    void SetAliases(UnitAliases aliases) { aliases_ = std::move(aliases); }
+    void SetAliases(UnitAliases aliases) {
+        aliases_ = std::move(aliases);
+        Changed();
+    }
+
+    // Counts the changes of names, flags, units, categories and aliases: what was worked out
+    // from the database at one count holds while the count stays.
+    std::uint64_t Generation() const { return generation_; }
+    // Every name, symbol and alias and the units they mean, built when first asked for and
+    // again after a change.
+    const UnitNameIndex& NameIndex() const;
 
     // Category cursor.
     void FirstCategory();
@@ -146,6 +161,7 @@ private:
     void FillSortedView(std::string_view category);
     std::size_t FindExactCategory(std::string_view name, std::size_t from) const;
     void PointUnitCursorAt(std::size_t categoryIndex, std::size_t unitIndex);
+    void Changed() { ++generation_; }
 
     CategoryList categories_;
     std::size_t category_ = kNone;           // category cursor
@@ -156,6 +172,9 @@ private:
     std::size_t sortedIndex_ = kNone;
 
     UnitAliases aliases_;
+    std::uint64_t generation_ = 0;
+    mutable std::unique_ptr<UnitNameIndex> nameIndex_;
+    mutable std::uint64_t nameIndexGeneration_ = 0;
     bool hideHidden_ = false;
     bool readOldFormat_ = false;
     bool pristineFile_ = false;

@@ -1,8 +1,8 @@
 #include "core/engine/category_inference.h"
 
+#include "core/database/unit_name_index.h"
 #include "core/database/units_database.h"
 #include "core/engine/category_kind.h"
-#include "core/engine/conversion_controller.h"
 #include "core/engine/reciprocal_units.h"
 #include "core/text/name_folding.h"
 
@@ -12,51 +12,51 @@ namespace quantora {
 
 namespace {
 
-struct ShownCategory {
-    const CategoryRecord* record = nullptr;
-    std::vector<const UnitRecord*> units;
+using Place = UnitNameIndex::Place;
+
+// The first shown unit a typed name names in a category.
+struct Hit {
+    std::uint32_t category = 0;
+    const UnitRecord* unit = nullptr;
 };
 
-std::vector<ShownCategory> ShownCategories(UnitsDatabase& database) {
-    std::vector<ShownCategory> shown;
-    for (const std::string& name : ShownCategoryNames(database)) {
-        for (std::size_t i = 0; i < database.CategoryCount(); ++i) {
-            const CategoryRecord& record = database.CategoryAt(i);
-            if (record.Name != name) {
-                continue;
-            }
-            ShownCategory category{&record, {}};
-            for (const UnitRecord& unit : record.Units) {
-                if (!database.HideHidden() || unit.Hidden == 0) {
-                    category.units.push_back(&unit);
-                }
-            }
-            shown.push_back(std::move(category));
-            break;
-        }
-    }
-    return shown;
+bool UnitShown(const UnitsDatabase& database, const UnitRecord& unit) {
+    return !database.HideHidden() || unit.Hidden == 0;
 }
 
-const UnitRecord* UnitOfAlias(const ShownCategory& category, const std::string& typed,
-                              const UnitAliases& aliases) {
-    for (const UnitRecord* unit : category.units) {
-        if (unit->Custom != 0) {
-            continue;
-        }
-        for (const UnitAlias& alias : aliases.Of(category.record->Name, unit->Name)) {
-            if (alias.Is(typed)) {
-                return unit;
+// Adds the first shown unit of each category among `places` (in database order) to `hits`,
+// in categories that have none yet.
+void AddHits(const UnitsDatabase& database, const std::vector<Place>& places,
+             std::vector<Hit>& hits) {
+    const std::size_t before = hits.size();
+    const auto known = [&](std::uint32_t category) {
+        for (std::size_t i = 0; i < before; ++i) {
+            if (hits[i].category == category) {
+                return true;
             }
         }
+        return hits.size() > before && hits.back().category == category;
+    };
+    for (const Place& place : places) {
+        const UnitRecord& unit = database.CategoryAt(place.category).Units[place.unit];
+        if (UnitShown(database, unit) && !known(place.category)) {
+            hits.push_back({place.category, &unit});
+        }
     }
-    return nullptr;
 }
 
-bool BeginsAUnit(const ShownCategory& category, const std::string& typed) {
-    return std::any_of(category.units.begin(), category.units.end(), [&](const UnitRecord* unit) {
-        const std::string_view name = unit->Name;
-        return name.size() > typed.size() &&
+const UnitRecord* HitIn(const std::vector<Hit>& hits, std::uint32_t category) {
+    const auto at =
+        std::lower_bound(hits.begin(), hits.end(), category,
+                         [](const Hit& hit, std::uint32_t c) { return hit.category < c; });
+    return at != hits.end() && at->category == category ? at->unit : nullptr;
+}
+
+bool BeginsAUnit(const UnitsDatabase& database, const CategoryRecord& category,
+                 const std::string& typed) {
+    return std::any_of(category.Units.begin(), category.Units.end(), [&](const UnitRecord& unit) {
+        const std::string_view name = unit.Name;
+        return UnitShown(database, unit) && name.size() > typed.size() &&
                SameNameIgnoringAccents(name.substr(0, typed.size()), typed);
     });
 }
@@ -64,55 +64,73 @@ bool BeginsAUnit(const ShownCategory& category, const std::string& typed) {
 } // namespace
 
 CategoryChoice CategoriesNaming(UnitsDatabase& database, const std::vector<std::string>& typed) {
-    const std::vector<ShownCategory> categories = ShownCategories(database);
-    const UnitAliases& aliases = database.Aliases();
+    const UnitNameIndex& index = database.NameIndex();
+    // The walk over the shown categories unhides the first one when all are hidden; it goes
+    // first so that the flags read below are the walk's.
+    database.FirstVisibleCategory();
+    const auto shown = [&database](std::uint32_t category) {
+        return !database.HideHidden() || database.CategoryAt(category).Hidden == 0;
+    };
 
-    // The categories in which some alias is one of the typed names: only they are asked for
-    // their units' aliases.
-    std::vector<std::vector<std::string>> aliasCategories;
-    for (const std::string& name : typed) {
-        aliasCategories.push_back(aliases.CategoriesWith(name));
+    // Per typed name, the first shown unit it names in each category: by a unit's name
+    // (exactly, ignoring case or ignoring accents alike) before any symbol or alias.
+    std::vector<std::vector<Hit>> hits(typed.size());
+    std::vector<Place> aliasPlaces;
+    std::vector<std::uint32_t> candidates; // every category some name names a unit of
+    for (std::size_t t = 0; t < typed.size(); ++t) {
+        AddHits(database, index.NamedIgnoringAccents(typed[t]), hits[t]);
+        index.WithAlias(typed[t], aliasPlaces);
+        AddHits(database, aliasPlaces, hits[t]);
+        std::stable_sort(hits[t].begin(), hits[t].end(),
+                         [](const Hit& a, const Hit& b) { return a.category < b.category; });
+        for (const Hit& hit : hits[t]) {
+            candidates.push_back(hit.category);
+        }
     }
-    const auto unitNamed = [&](const ShownCategory& category, std::size_t t) -> const UnitRecord* {
-        for (const UnitRecord* unit : category.units) {
-            if (SameNameIgnoringAccents(unit->Name, typed[t])) {
-                return unit; // exactly, ignoring case or ignoring accents alike
+    // The shown categories that are candidates, in the order of the walk. A category is found
+    // by its name, so one whose name the database holds twice stands at each of its places
+    // with the units of the first.
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> visited; // place in the walk, category
+    for (const std::uint32_t category : candidates) {
+        if (index.FirstOfName(category) != category) {
+            continue; // its units are never reached by its name
+        }
+        for (const std::uint32_t place : index.NamedLike(category)) {
+            if (shown(place)) {
+                visited.emplace_back(place, category);
             }
         }
-        const bool mayHaveAlias =
-            std::any_of(aliasCategories[t].begin(), aliasCategories[t].end(),
-                        [&](const std::string& name) { return name == category.record->Name; });
-        return mayHaveAlias ? UnitOfAlias(category, typed[t], aliases) : nullptr;
-    };
-    const auto namesAUnit = [&](const ShownCategory& category, std::size_t t) {
-        return unitNamed(category, t) != nullptr;
-    };
+    }
+    std::sort(visited.begin(), visited.end());
 
     CategoryChoice choice;
     choice.PerName.resize(typed.size());
     // A reciprocal unit is the second reading of a name ("cm" is a length before it is a
     // wavelength), so categories that read fewer of the names as reciprocal units come first.
-    std::vector<std::pair<int, std::string>> ranked;
-    for (const ShownCategory& category : categories) {
+    std::vector<std::pair<int, std::uint32_t>> ranked;
+    for (const auto& [place, category] : visited) {
+        const std::string& name = database.CategoryAt(category).Name;
         bool all = !typed.empty();
         int reciprocal = 0;
-        const auto reciprocalNames = ReciprocalNamesOf(KindOfCategoryName(category.record->Name));
         for (std::size_t t = 0; t < typed.size(); ++t) {
-            if (const UnitRecord* unit = unitNamed(category, t)) {
-                choice.PerName[t].push_back(category.record->Name);
+            if (const UnitRecord* unit = HitIn(hits[t], category)) {
+                choice.PerName[t].push_back(name);
+                const auto reciprocalNames = ReciprocalNamesOf(KindOfCategoryName(name));
                 reciprocal += IsReciprocalName(reciprocalNames, unit->Name) ? 1 : 0;
             } else {
                 all = false;
             }
         }
         if (all) {
-            ranked.emplace_back(reciprocal, category.record->Name);
+            ranked.emplace_back(reciprocal, category);
         }
     }
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [reciprocal, name] : ranked) {
-        choice.Common.push_back(std::move(name));
+    for (const auto& [reciprocal, category] : ranked) {
+        choice.Common.push_back(database.CategoryAt(category).Name);
     }
     choice.Leaders = static_cast<std::size_t>(
         std::count_if(ranked.begin(), ranked.end(),
@@ -120,13 +138,20 @@ CategoryChoice CategoriesNaming(UnitsDatabase& database, const std::vector<std::
     if (!choice.Common.empty()) {
         return choice;
     }
-    for (const ShownCategory& category : categories) {
+    // No category has them all: a name that begins a unit's name counts as well, which only a
+    // walk over the units finds.
+    for (std::size_t place = 0; place < database.CategoryCount(); ++place) {
+        const auto category = index.FirstOfName(place);
+        if (!shown(static_cast<std::uint32_t>(place))) {
+            continue;
+        }
         bool all = !typed.empty();
         for (std::size_t t = 0; t < typed.size() && all; ++t) {
-            all = namesAUnit(category, t) || BeginsAUnit(category, typed[t]);
+            all = HitIn(hits[t], category) != nullptr ||
+                  BeginsAUnit(database, database.CategoryAt(category), typed[t]);
         }
         if (all) {
-            choice.Common.push_back(category.record->Name);
+            choice.Common.push_back(database.CategoryAt(category).Name);
         }
     }
     choice.Leaders = choice.Common.size();

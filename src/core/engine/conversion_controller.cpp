@@ -5,6 +5,8 @@
 #include "core/settings/settings_record.h"
 #include "core/text/name_folding.h"
 
+#include <algorithm>
+
 namespace quantora {
 
 std::vector<std::string> ShownCategoryNames(UnitsDatabase& database) {
@@ -62,12 +64,36 @@ UnitLookup ConversionController::LookUpUnit(std::string_view typed) const {
         const bool exact = rows[listOrder[static_cast<std::size_t>(row)]].unit.Name == typed;
         return {exact ? LookupRule::ExactName : LookupRule::NameIgnoringCase, {row}};
     }
+    // Symbols, then aliases, as LookUpName tries them, found through the index of the
+    // category's aliases rather than by a walk over all of them.
+    std::vector<std::size_t> entries;
+    engine_.Aliases().EntriesLike(typed, entries);
+    const auto& aliasEntries = engine_.Aliases().Entries();
+    for (const bool symbols : {true, false}) {
+        UnitLookup lookup;
+        for (const std::size_t index : entries) {
+            const UnitAliasIndex::Entry& entry = aliasEntries[index];
+            if (entry.Symbol == symbols && (!symbols || entry.Text == typed)) {
+                const int row = rows[entry.Row].RowIndex;
+                if (std::find(lookup.Units.begin(), lookup.Units.end(), row) ==
+                    lookup.Units.end()) {
+                    lookup.Units.push_back(row);
+                }
+            }
+        }
+        if (!lookup.Units.empty()) {
+            std::sort(lookup.Units.begin(), lookup.Units.end());
+            lookup.Rule = symbols ? LookupRule::Symbol : LookupRule::Alias;
+            return lookup;
+        }
+    }
+    // No symbol or alias: the names ignoring accents, then their beginnings.
     std::vector<std::string_view> names;
     names.reserve(listOrder.size());
     for (const std::size_t row : listOrder) {
         names.push_back(rows[row].unit.Name);
     }
-    return LookUpName(typed, names, ListedAliases());
+    return LookUpName(typed, names, {});
 }
 
 void ConversionController::ResetSelection() {

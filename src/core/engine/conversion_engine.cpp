@@ -124,6 +124,10 @@ const UnitAliasIndex& ConversionEngine::Aliases() const {
     return aliasIndex_;
 }
 
+bool ConversionEngine::NamesAUnit(std::string_view text) const {
+    return unitFinder_.NamesAUnit(text, rows_.UnitRows(), &Aliases());
+}
+
 void ConversionEngine::MarkReciprocalRows(KindOfCategory kind) {
     const auto names = ReciprocalNamesOf(kind);
     for (UnitRow& row : rows_.UnitRows()) {
@@ -138,6 +142,16 @@ bool ConversionEngine::IsReciprocalUnit(std::string_view unitName) const {
 void ConversionEngine::SyncInputSelection() {
     const auto& rows = rows_.UnitRows();
     if (!typedUnits_.empty()) {
+        // The typed rows are selected first: usually nothing else is, and then the rows need
+        // no walk (a keystroke in a long list asks every row otherwise).
+        for (const std::size_t typed : typedUnits_) {
+            if (!view_.InputSelected(rows[typed].RowIndex)) {
+                view_.SetInputSelected(rows[typed].RowIndex, true);
+            }
+        }
+        if (static_cast<std::size_t>(view_.InputSelectedCount()) <= typedUnits_.size()) {
+            return;
+        }
         // TypedUnits is a subsequence of UnitRows, so one walk over both suffices.
         std::size_t next = 0;
         for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -77,6 +77,9 @@ public:
     void ClearResultList();
 
     bool QuantityHasUnits() const { return quantityHasUnits_; }
+    // Whether a text names a unit of the current lists at all (a name, symbol or alias), found
+    // as the quantity's units are found; cheaper than reading it, and leaves the last reading.
+    bool NamesAUnit(std::string_view text) const;
     // Indices into UnitRows of the units the quantity names, in the order of UnitRows.
     const std::vector<std::size_t>& TypedUnits() const { return typedUnits_; }
 
@@ -155,6 +158,7 @@ private:
     std::string aliasCategory_; // the category the lists were last filled with
     ArithmeticReader arithmeticReader_;
     UnitExpressionReader unitReader_;
+    mutable UnitExpressionReader unitFinder_; // for NamesAUnit, apart from the last reading
     std::string workingText_;
     std::string resultText_;
     bool resultTooLarge_ = false;

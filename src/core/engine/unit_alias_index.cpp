@@ -5,6 +5,9 @@
 #include "core/text/name_folding.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace quantora {
 
@@ -47,7 +50,39 @@ bool IsWordLetter(char c) {
     }
 }
 
+void UnitAliasIndex::RowsBeginningWith(std::string_view bytes,
+                                       std::vector<std::size_t>& rows) const {
+    rows.clear();
+    std::size_t runs = 0;
+    for (const char c : bytes) {
+        const unsigned char b = Byte(c);
+        if (rowStarts_[b] != rowStarts_[b + 1]) {
+            rows.insert(rows.end(), rowsByFirstByte_.begin() + rowStarts_[b],
+                        rowsByFirstByte_.begin() + rowStarts_[b + 1]);
+            ++runs;
+        }
+    }
+    if (runs > 1) {
+        std::sort(rows.begin(), rows.end());
+    }
+}
+
+void UnitAliasIndex::EntriesLike(std::string_view typed, std::vector<std::size_t>& out) const {
+    out.clear();
+    if (entries_.empty()) {
+        return;
+    }
+    const auto found = byFoldedText_.find(FoldName(typed));
+    if (found != byFoldedText_.end()) {
+        out = found->second;
+    }
+}
+
 void UnitAliasIndex::Clear() {
+    byFoldedText_.clear();
+    rowsByFirstByte_.clear();
+    rowStarts_.fill(0);
+    rowCount_ = 0;
     entries_.clear();
     for (auto& list : byFirstByte_) {
         list.clear();
@@ -57,6 +92,24 @@ void UnitAliasIndex::Clear() {
 void UnitAliasIndex::Build(const UnitAliases& aliases, std::string_view category,
                            const std::vector<UnitRow>& rows) {
     Clear();
+    rowCount_ = rows.size();
+    // Rows by the first byte of their names, in row order (a counting sort).
+    for (const UnitRow& row : rows) {
+        if (!row.unit.Name.empty()) {
+            ++rowStarts_[Byte(row.unit.Name.front()) + 1];
+        }
+    }
+    for (std::size_t b = 1; b < rowStarts_.size(); ++b) {
+        rowStarts_[b] += rowStarts_[b - 1];
+    }
+    rowsByFirstByte_.resize(rowStarts_.back());
+    std::array<std::size_t, 256> next{};
+    std::copy(rowStarts_.begin(), rowStarts_.end() - 1, next.begin());
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (!rows[row].unit.Name.empty()) {
+            rowsByFirstByte_[next[Byte(rows[row].unit.Name.front())]++] = row;
+        }
+    }
     if (aliases.Empty()) {
         return;
     }
@@ -71,26 +124,63 @@ void UnitAliasIndex::Build(const UnitAliases& aliases, std::string_view category
         }
     }
     // An alias that could mean two units means none; so does one that is a unit's name, which
-    // the name rules find first anyway.
+    // the name rules find first anyway. Entries that are equal ignoring case are gathered under
+    // their folded text, so that the check is one pass over the entries whatever their number.
+    std::unordered_set<std::string> rowNames;
+    rowNames.reserve(rows.size());
+    for (const UnitRow& row : rows) {
+        rowNames.insert(FoldName(row.unit.Name));
+    }
+    // The rows that entries of one folded text (or one exact symbol) stand for: the first row,
+    // and whether another row is among them too.
+    struct RowsOf {
+        std::size_t first = 0;
+        bool any = false;
+        bool several = false;
+        void Add(std::size_t row) {
+            if (!any) {
+                first = row;
+                any = true;
+            } else if (row != first) {
+                several = true;
+            }
+        }
+        // Whether some entry here stands for a row other than `row`.
+        bool OtherThan(std::size_t row) const { return several || (any && first != row); }
+    };
+    struct Group {
+        RowsOf all;        // every entry of the folded text
+        RowsOf notSymbols; // those that ignore case
+    };
+    std::vector<std::string> folded(entries_.size());
+    std::unordered_map<std::string_view, Group> groups;
+    std::unordered_map<std::string_view, RowsOf> symbols; // by exact text
+    groups.reserve(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& entry = entries_[i];
+        folded[i] = FoldName(entry.Text);
+        Group& group = groups[folded[i]];
+        group.all.Add(entry.Row);
+        if (entry.Symbol) {
+            symbols[entry.Text].Add(entry.Row);
+        } else {
+            group.notSymbols.Add(entry.Row);
+        }
+    }
     std::vector<bool> ambiguous(entries_.size(), false);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& entry = entries_[i];
-        for (const UnitRow& row : rows) {
-            if (SameNameIgnoringCase(row.unit.Name, entry.Text)) {
-                ambiguous[i] = true;
-                break;
-            }
-        }
-        for (std::size_t j = i + 1; j < entries_.size() && !ambiguous[i]; ++j) {
-            const Entry& other = entries_[j];
-            if (other.Row == entry.Row || !SameNameIgnoringCase(other.Text, entry.Text)) {
-                continue;
-            }
-            if (entry.Symbol && other.Symbol && entry.Text != other.Text) {
-                continue; // "mm" and "Mm"
-            }
+        if (rowNames.count(folded[i]) != 0) {
             ambiguous[i] = true;
-            ambiguous[j] = true;
+            continue;
+        }
+        const Group& group = groups.find(folded[i])->second;
+        if (entry.Symbol) {
+            // Two symbols that differ in case only ("mm", "Mm") stand side by side.
+            ambiguous[i] = group.notSymbols.OtherThan(entry.Row) ||
+                           symbols.find(entry.Text)->second.OtherThan(entry.Row);
+        } else {
+            ambiguous[i] = group.all.OtherThan(entry.Row);
         }
     }
     std::size_t kept = 0;
@@ -106,6 +196,7 @@ void UnitAliasIndex::Build(const UnitAliases& aliases, std::string_view category
     std::stable_sort(entries_.begin(), entries_.end(),
                      [](const Entry& a, const Entry& b) { return a.Text.size() > b.Text.size(); });
     for (std::size_t i = 0; i < entries_.size(); ++i) {
+        byFoldedText_[FoldName(entries_[i].Text)].push_back(i);
         const char first = entries_[i].Text.front();
         byFirstByte_[Byte(first)].push_back(i);
         if (!entries_[i].Symbol && AsciiLower(first) != AsciiUpper(first)) {

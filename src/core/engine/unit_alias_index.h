@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace quantora {
@@ -46,8 +47,25 @@ public:
     // by neither. Overlapping matches are all reported; the caller keeps what it can.
     void FindAll(std::string_view text, std::vector<Match>& matches) const;
 
+    // The rows (indices into the rows the index was built for) whose name begins with one of
+    // the (distinct) `bytes`, in row order: the only rows whose names can stand in a text of
+    // those bytes.
+    void RowsBeginningWith(std::string_view bytes, std::vector<std::size_t>& rows) const;
+    // The entries whose text is `typed` ignoring the case of A to Z (a symbol among them may
+    // still differ in case), in the order of Entries. `out` is replaced.
+    void EntriesLike(std::string_view typed, std::vector<std::size_t>& out) const;
+    // How many rows the index was built for.
+    std::size_t RowCount() const { return rowCount_; }
+
 private:
     std::vector<Entry> entries_;
+    // The rows by the first byte of their name: rowsByFirstByte_[rowStarts_[b]] up to
+    // rowsByFirstByte_[rowStarts_[b + 1]], each run in row order.
+    std::vector<std::size_t> rowsByFirstByte_;
+    std::array<std::size_t, 257> rowStarts_{};
+    std::size_t rowCount_ = 0;
+    // Entries by their text folded, each list in the order of Entries.
+    std::unordered_map<std::string, std::vector<std::size_t>> byFoldedText_;
     // Per first byte of a text, the entries that may begin there, longest first. An alias that
     // ignores case is listed under both cases of its first letter.
     std::array<std::vector<std::size_t>, 256> byFirstByte_;

@@ -1,9 +1,11 @@
 #include "core/engine/unit_expression_reader.h"
 
 #include "core/engine/expression_arithmetic.h"
+#include "core/engine/number_syntax.h"
 #include "core/text/ascii.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace quantora {
@@ -17,6 +19,9 @@ constexpr char kNameMarker = '\0';
 constexpr int kInvalidFlag = 100;
 constexpr int kMixedReciprocalUnits = 1000;
 constexpr int kNumberWithoutUnit = 2000;
+// The longest number the quick reading of a number and a unit takes; longer ones take the full
+// reading.
+constexpr std::size_t kMaxNumberText = 64;
 
 } // namespace
 
@@ -27,12 +32,32 @@ void UnitExpressionReader::FindUnitNames(const std::vector<UnitRow>& rows,
     if (aliases != nullptr) {
         aliases->FindAll(text_, aliasMatches_);
     }
+    // A name can stand in the text only if its first and last bytes do: most rows are passed
+    // over without a search, and with the index most are not even looked at.
+    std::array<bool, 256> present{};
+    distinctBytes_.clear();
+    for (const char c : structure_) {
+        bool& seen = present[static_cast<unsigned char>(c)];
+        if (!seen) {
+            seen = true;
+            distinctBytes_ += c;
+        }
+    }
+    candidateRows_.clear();
+    if (aliases != nullptr && aliases->RowCount() == rows.size()) {
+        aliases->RowsBeginningWith(distinctBytes_, candidateRows_);
+    } else {
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            candidateRows_.push_back(r);
+        }
+    }
     // Names and aliases are taken longest first, a name before an alias of its length, so a
     // longer alias ("inches") wins over the name inside it ("inch") and a name over an alias.
     std::size_t nextAlias = 0;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (const std::size_t r : candidateRows_) {
         const std::string& name = rows[r].unit.Name;
-        if (name.empty()) {
+        if (name.empty() || !present[static_cast<unsigned char>(name.front())] ||
+            !present[static_cast<unsigned char>(name.back())]) {
             continue;
         }
         while (nextAlias < aliasMatches_.size() && aliasMatches_[nextAlias].Length > name.size()) {
@@ -336,6 +361,75 @@ int UnitExpressionReader::SumTerms(bool severalOutputs, bool& invalid) {
     return sumError;
 }
 
+bool UnitExpressionReader::NamesAUnit(std::string_view typed, const std::vector<UnitRow>& rows,
+                                      const UnitAliasIndex* aliases) {
+    result_.typedUnits.clear();
+    result_.aliasSpans.clear();
+    text_.assign(typed);
+    structure_.assign(typed);
+    spans_.clear();
+    FindUnitNames(rows, aliases);
+    return !spans_.empty();
+}
+
+bool UnitExpressionReader::ReadNumberAndUnit(const std::vector<UnitRow>& rows,
+                                             bool severalOutputs) {
+    if (spans_.size() != 1) {
+        return false;
+    }
+    const NameSpan& span = spans_.front();
+    // After the unit only spaces; before it a number the full reading takes as one operand
+    // once spaces go and commas become points: digits and points, and an exponent whose sign
+    // follows its "e" at once. Anything else (a sign, an operator) takes the full reading.
+    if (structure_.find_first_not_of(' ', span.begin + span.length) != std::string::npos) {
+        return false;
+    }
+    char number[kMaxNumberText];
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < span.begin; ++i) {
+        char c = structure_[i];
+        if (c == ' ') {
+            continue;
+        }
+        if (c == ',') {
+            c = '.';
+        }
+        const bool exponentSign = (c == '+' || c == '-') && length > 0 &&
+                                  (number[length - 1] == 'e' || number[length - 1] == 'E');
+        if (!(IsAsciiDigit(c) || c == '.' || c == 'e' || c == 'E' || exponentSign) ||
+            length == sizeof number || (length == 0 && !IsAsciiDigit(c) && c != '.')) {
+            return false;
+        }
+        number[length++] = c;
+    }
+    const auto value = NumberSyntax(std::string_view(number, length));
+    // A number that does not end in a digit ("5.", "5e") is no operand before a unit.
+    if (length == 0 || !IsAsciiDigit(number[length - 1]) || !value) {
+        return false;
+    }
+    // As the full reading sums its one term: the amount times the unit's factor, or divided
+    // by it for a reciprocal unit.
+    const long double factor = rows[span.row].unit.Factor;
+    long double term = 0;
+    bool invalid = false;
+    if (result_.QuantityReciprocal) {
+        invalid = factor == 0;
+        term = invalid ? 0 : *value / factor;
+    } else {
+        term = *value * factor;
+    }
+    invalid = invalid || !std::isfinite(term);
+    if (invalid) {
+        result_.ReaderErrorCode = kInvalidFlag;
+        return true;
+    }
+    result_.value = 0 + term;
+    if (severalOutputs) {
+        result_.terms.push_back(term);
+    }
+    return true;
+}
+
 const UnitExpressionResult& UnitExpressionReader::Read(std::string_view typed,
                                                        const std::vector<UnitRow>& rows,
                                                        bool reciprocalKind, bool severalOutputs,
@@ -364,6 +458,9 @@ const UnitExpressionResult& UnitExpressionReader::Read(std::string_view typed,
                 return result_;
             }
         }
+    }
+    if (ReadNumberAndUnit(rows, severalOutputs)) {
+        return result_;
     }
     EncloseUnitNames(rows);
     RemoveSpacesAndCommas();

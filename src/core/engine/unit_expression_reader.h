@@ -53,6 +53,10 @@ public:
                                      bool reciprocalKind, bool severalOutputs,
                                      const UnitAliasIndex* aliases = nullptr);
     const UnitExpressionResult& Result() const { return result_; }
+    // Whether the text names a unit of the rows at all, by a name, symbol or alias, as Read
+    // finds them; nothing is read. Result() is not kept.
+    bool NamesAUnit(std::string_view typed, const std::vector<UnitRow>& rows,
+                    const UnitAliasIndex* aliases = nullptr);
 
 private:
     struct NameSpan {
@@ -65,6 +69,10 @@ private:
     void FindUnitNames(const std::vector<UnitRow>& rows, const UnitAliasIndex* aliases);
     bool TakeAlias(const UnitAliasIndex::Match& match);
     void MarkTyped(std::size_t row);
+    // The everyday quantity, a number and one unit ("5 ft", "2.5e3 m"), read without building
+    // the expression: the same value the full reading gives. False when the text is anything
+    // else.
+    bool ReadNumberAndUnit(const std::vector<UnitRow>& rows, bool severalOutputs);
     void EncloseUnitNames(const std::vector<UnitRow>& rows);
     void RemoveSpacesAndCommas();
     // Returns false for a bare number after a unit (multiplied in, as it used to be).
@@ -78,6 +86,8 @@ private:
     std::string scratchStructure_;
     std::vector<NameSpan> spans_;
     std::vector<UnitAliasIndex::Match> aliasMatches_;
+    std::vector<std::size_t> candidateRows_;
+    std::string distinctBytes_; // the bytes of the text, each once
     std::vector<char> rowTyped_;
     std::vector<char> groupSigns_;
     std::vector<std::string_view> unitNames_;

@@ -162,6 +162,11 @@ std::string Utf8ToCp1252(std::string_view text) {
     return out;
 }
 
+void Utf8ToCp1252(std::string_view text, std::string& out) {
+    out.clear();
+    ConvertUtf8(text, &out, true);
+}
+
 std::optional<std::string> Utf8ToCp1252IfItFits(std::string_view utf8) {
     std::string out;
     if (!ConvertUtf8(utf8, &out, false)) {

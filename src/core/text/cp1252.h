@@ -16,6 +16,9 @@ std::string Cp1252ToUtf8(std::string_view text);
 // UTF-8 to code page 1252. A character the code page cannot hold, and every malformed UTF-8
 // sequence, becomes '?'.
 std::string Utf8ToCp1252(std::string_view text);
+// The same into `out`, replacing what it held: a caller converting line after line keeps one
+// buffer.
+void Utf8ToCp1252(std::string_view text, std::string& out);
 
 // Whether every character of the UTF-8 text has a code page 1252 byte (and the text is
 // well-formed UTF-8).

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,68 @@ TEST_F(CategoryInferenceTest, CustomUnitsHaveNoAliases) {
     database_.SetAliases(std::move(aliases));
     EXPECT_TRUE(CategoriesNaming(database_, {"\""}).Common.empty());
     EXPECT_EQ(CategoriesNaming(database_, {"inch"}).Common, Strings{"Length"});
+}
+
+// What the names mean follows every change of the database made after a first search: the
+// same question asked again gets the answer of the database as it now is.
+TEST_F(CategoryInferenceTest, AnswersFollowChangesOfTheDatabase) {
+    const auto common = [this](const Strings& typed) {
+        return CategoriesNaming(database_, typed).Common;
+    };
+    ASSERT_EQ(common({"ft", "meter"}), Strings{"Length"});
+
+    struct Step {
+        const char* what;
+        std::function<void(UnitsDatabase&)> change;
+        Strings typed;
+        Strings expected;
+    };
+    const std::vector<Step> steps = {
+        {"a unit renamed",
+         [](UnitsDatabase& db) { db.ModifyUnit("Length", "meter", "metre", "", 1.0L, 0); },
+         {"meter"},
+         {}},
+        {"the new name found", [](UnitsDatabase&) {}, {"METRE"}, {"Length"}},
+        {"a renamed unit loses the aliases of its old name",
+         [](UnitsDatabase& db) { db.ModifyUnit("Length", "foot", "pes", "", 0.3048L, 0); },
+         {"ft"},
+         {}},
+        {"a unit hidden",
+         [](UnitsDatabase& db) {
+             db.UnitExists("Typography", "point");
+             db.SetCurrentUnitHidden(1);
+         },
+         {"pt"},
+         {"Volume"}},
+        {"hidden units shown",
+         [](UnitsDatabase& db) { db.SetHideHidden(false); },
+         {"kg"},
+         {"Mass"}},
+        {"a custom unit added",
+         [](UnitsDatabase& db) { db.AddUnit("Volume", "barrel", "", 159.0L, 1); },
+         {"barrel"},
+         {"Volume"}},
+        {"a category renamed",
+         [](UnitsDatabase& db) { db.RenameCategory("Volume", "Capacity"); },
+         {"liter"},
+         {"Capacity"}},
+        {"a unit deleted",
+         [](UnitsDatabase& db) { db.DeleteUnit("Capacity", "barrel"); },
+         {"barrel"},
+         {}},
+        {"other aliases",
+         [](UnitsDatabase& db) {
+             UnitAliases aliases;
+             aliases.Add("Capacity", "liter", {"L", true});
+             db.SetAliases(std::move(aliases));
+         },
+         {"L"},
+         {"Capacity"}},
+    };
+    for (const Step& step : steps) {
+        step.change(database_);
+        EXPECT_EQ(common(step.typed), step.expected) << step.what;
+    }
 }
 
 } // namespace

@@ -255,7 +255,7 @@ AliasedCategory MakeAliasedCategory(const std::vector<AliasedRow>& units, bool c
             aliases.Add("Category", unit.name, alias);
         }
     }
-    if (customLast) {
+    if (customLast && !rows.empty()) {
         rows.back().unit.Custom = 1;
     }
     std::stable_sort(rows.begin(), rows.end(), [](const UnitRow& a, const UnitRow& b) {
@@ -438,6 +438,73 @@ TEST(UnitAliasIndexBuild, AnAliasThatCouldMeanTwoUnitsMeansNone) {
     const auto& result = reader.Read("2 ft", category.rows, false, false, &category.index);
     ASSERT_EQ(result.ReaderErrorCode, 0);
     EXPECT_EQ(result.value, 1); // the custom unit "ft", by its name
+}
+
+// A number and one unit, the everyday quantity, reads as it does among other terms: the same
+// value and the same fault, whatever the number's form.
+TEST(UnitExpressionReaderNumberAndUnit, ReadsAsInASum) {
+    const AliasedCategory category = MakeAliasedCategory({
+        {"foot", 0.3048L, {Symbol("ft")}},
+        {"inch", 0.0254L, {}},
+    });
+    const char* numbers[] = {"5",    "0",      ".5",   "5.",  "1,5", "1 2",    "1e3",
+                             "1E+3", "2.5e-3", "5e",   "1e+", "-5",  "+5",     "1e4999",
+                             "1..2", "5 . 0",  "0x10", "1/2", "(5)", "1e-4960"};
+    for (const char* number : numbers) {
+        for (const char* unit : {" ft", " foot", "ft  ", " inch"}) {
+            const std::string alone = std::string(number) + unit;
+            UnitExpressionReader reader;
+            const UnitExpressionResult one =
+                reader.Read(alone, category.rows, false, true, &category.index);
+            const UnitExpressionResult sum =
+                reader.Read(alone + " + 0 foot", category.rows, false, true, &category.index);
+            EXPECT_EQ(one.ReaderErrorCode, sum.ReaderErrorCode) << alone;
+            if (one.ReaderErrorCode == 0 && sum.ReaderErrorCode == 0) {
+                EXPECT_EQ(one.value, sum.value) << alone;
+                ASSERT_FALSE(one.terms.empty()) << alone;
+                EXPECT_EQ(one.terms.front(), sum.terms.front()) << alone;
+            }
+        }
+    }
+}
+
+// An aliases file may give one unit a great many aliases: all of them are kept, each stands
+// for its unit, and one shared with another unit among them still means neither.
+TEST(UnitAliasIndexBuild, ManyAliasesOfOneUnit) {
+    UnitAliases aliases;
+    std::vector<UnitRow> rows(2);
+    rows[0].unit.Name = "foot";
+    rows[0].unit.Factor = 0.3048L;
+    rows[1].unit.Name = "inch";
+    rows[1].unit.Factor = 0.0254L;
+    rows[1].RowIndex = 1;
+    constexpr int kMany = 160000;
+    for (int i = 0; i < kMany; ++i) {
+        aliases.Add("Length", "foot", {"f" + std::to_string(i), i % 2 == 0});
+    }
+    aliases.Add("Length", "inch", {"F17", false}); // "f17" of foot ignoring case
+    aliases.Add("Length", "inch", {"f18", true});  // the very symbol "f18" of foot
+    aliases.Add("Length", "inch", {"F20", true});  // differs in case from the symbol "f20"
+    UnitAliasIndex index;
+    index.Build(aliases, "Length", rows);
+
+    std::size_t ofFoot = 0;
+    std::vector<std::string> ofInch;
+    for (const auto& entry : index.Entries()) {
+        if (entry.Row == 0) {
+            ++ofFoot;
+        } else {
+            ofInch.push_back(entry.Text);
+        }
+    }
+    EXPECT_EQ(ofFoot, static_cast<std::size_t>(kMany - 2)); // without "f17" and "f18"
+    EXPECT_EQ(ofInch, std::vector<std::string>{"F20"});
+
+    UnitExpressionReader reader;
+    const auto& result = reader.Read("2 f159999 3 F20", rows, false, false, &index);
+    ASSERT_EQ(result.ReaderErrorCode, 0);
+    EXPECT_NEAR(static_cast<double>(result.value), 2 * 0.3048 + 3 * 0.0254, 1e-12);
+    EXPECT_TRUE(reader.Read("1 f17", rows, false, false, &index).typedUnits.empty());
 }
 
 // Long texts and many units stay cheap: names are masked, not re-inserted one by one, and a
