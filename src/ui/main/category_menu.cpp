@@ -38,8 +38,7 @@ QIcon CheckIcon(const QPalette& palette) {
 } // namespace
 
 CategoryMenu::CategoryMenu(QWidget* parent) : QMenu(parent) {
-    gridAction_ = new QWidgetAction(this);
-    addAction(gridAction_);
+    Rebuild();
 }
 
 void CategoryMenu::SetCategories(const QStringList& names) {
@@ -81,9 +80,13 @@ void CategoryMenu::Choose(int index) {
 }
 
 void CategoryMenu::Rebuild() {
-    // The old grid goes with its entries; the action takes a new one.
-    gridAction_->setDefaultWidget(nullptr);
-    delete grid_;
+    // A widget action hands its widget to the menu once and ignores any later replacement, so
+    // every arrangement gets an action of its own; the old one takes its grid with it.
+    if (gridAction_ != nullptr) {
+        removeAction(gridAction_);
+        delete gridAction_;
+    }
+    grid_ = nullptr;
     entries_.clear();
     columnOf_.clear();
     rowOf_.clear();
@@ -126,9 +129,8 @@ void CategoryMenu::Rebuild() {
         rowOf_.push_back(row);
         ++row;
     }
+    gridAction_ = new QWidgetAction(this);
     gridAction_->setDefaultWidget(grid_);
-    // The menu measures its one entry again.
-    removeAction(gridAction_);
     addAction(gridAction_);
 }
 
