@@ -849,7 +849,7 @@ void TForm1::RebuildAllLists() {
         database_.SortCategoriesByName();
     }
     const std::string old = settings_.AktualCate;
-    const CategoryMemory selection = CaptureSelection();
+    const KeptSelection selection = KeepSelection();
 
     ClearUnitLists();
     engine_.Rows().Clear();
@@ -868,7 +868,7 @@ void TForm1::RebuildAllLists() {
     if (current != old) {
         ReadCategoryMemory();
     } else {
-        ApplySelection(selection);
+        RestoreSelection(selection);
     }
     ArrangeCategoryMenu();
     SizeCategoryButton();
@@ -884,14 +884,30 @@ void TForm1::RebuildCategoryLists() {
     ArrangeCategoryMenu();
 }
 
-void TForm1::RebuildUnitLists(const std::string& category, const CategoryMemory& selection) {
+void TForm1::RebuildUnitLists(const std::string& category, const KeptSelection& selection) {
     ClearUnitLists();
     engine_.Rows().Clear();
     categoryReady_ = FillUnitLists(settings_.AktualCate);
     if (settings_.AktualCate != category) {
         ReadCategoryMemory();
     } else {
-        ApplySelection(selection);
+        RestoreSelection(selection);
+    }
+}
+
+KeptSelection TForm1::KeepSelection() const {
+    FlushNames();
+    return quantora::KeepSelection(*this);
+}
+
+void TForm1::RestoreSelection(const KeptSelection& selection) {
+    FlushNames();
+    const int lowest = quantora::RestoreSelection(*this, settings_.AktualCate, selection);
+    if (lowest >= 0) {
+        ListBox2->scrollToItem(ListBox2->item(lowest));
+    }
+    if (const int input = ListBox1->LowestSelectedRow(); input >= 0) {
+        ListBox1->scrollToItem(ListBox1->item(input));
     }
 }
 
@@ -994,7 +1010,7 @@ void TForm1::ShowAllResults1Click(bool on) {
 
 void TForm1::SortUnitsClick(bool on) {
     settings_.GeSoUnit = on;
-    const CategoryMemory selection = CaptureSelection();
+    const KeptSelection selection = KeepSelection();
     RebuildUnitLists(settings_.AktualCate, selection);
     if (categoryReady_) {
         Convert();

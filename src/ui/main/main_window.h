@@ -5,6 +5,7 @@
 #include "core/engine/conversion_engine.h"
 #include "core/engine/conversion_view.h"
 #include "core/window/input_row_layout.h"
+#include "core/window/kept_selection.h"
 #include "platform/program_folder.h"
 #include "settings/category_memory.h"
 #include "settings/ini_store.h"
@@ -89,9 +90,12 @@ public:
     void SwitchCategory(bool fromTabs = false);
     void RebuildAllLists();
     void RebuildCategoryLists();
-    void RebuildUnitLists(const std::string& category, const CategoryMemory& selection);
+    void RebuildUnitLists(const std::string& category, const KeptSelection& selection);
     CategoryMemory CaptureSelection() const;
     void ApplySelection(const CategoryMemory& selection);
+    // The selection by unit, carried across a rebuild of the lists.
+    KeptSelection KeepSelection() const;
+    void RestoreSelection(const KeptSelection& selection);
     void ReadCategoryMemory();
     void WriteCategoryMemory();
     void SelectInputRow(int row);

@@ -27,10 +27,10 @@ void TForm1::Preferences1Click() {
 void TForm1::ApplyPreferences(const PreferencesChanges& changes, const StartupEntry& startup) {
     // Rebuilt lists come back with the selection they had.
     std::string rememberedCategory;
-    CategoryMemory selection;
+    KeptSelection selection;
     if (changes.unitSorting || changes.font) {
         rememberedCategory = settings_.AktualCate;
-        selection = CaptureSelection();
+        selection = KeepSelection();
     }
     if (changes.categoryTabs) {
         RebuildCategoryLists();
@@ -51,7 +51,7 @@ void TForm1::ApplyPreferences(const PreferencesChanges& changes, const StartupEn
         RebuildUnitLists(rememberedCategory, selection);
     } else if (changes.font) {
         if (settings_.AktualCate == rememberedCategory) {
-            ApplySelection(selection);
+            RestoreSelection(selection);
         } else {
             ReadCategoryMemory();
         }
