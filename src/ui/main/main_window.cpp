@@ -837,6 +837,8 @@ void TForm1::SwitchCategory(bool fromTabs) {
     settings_.AktualCate = category;
     ReadCategoryMemory();
     ArrangeListsForCategory();
+    // The lists may have changed size with the category: their selection is shown again.
+    ScrollSelectionIntoView();
     SelectCategoryControls(!fromTabs);
     if (categoryReady_) {
         Convert();
@@ -925,6 +927,16 @@ void TForm1::ApplySelection(const CategoryMemory& selection) {
     }
     if (const int input = ListBox1->LowestSelectedRow(); input >= 0) {
         ListBox1->scrollToItem(ListBox1->item(input));
+    }
+}
+
+void TForm1::ScrollSelectionIntoView() {
+    for (UnitListWidget* list : {ListBox1, ListBox2}) {
+        const int focused = list->currentRow();
+        const int row = list->Selected(focused) ? focused : list->LowestSelectedRow();
+        if (row >= 0) {
+            list->scrollToItem(list->item(row));
+        }
     }
 }
 
@@ -1085,6 +1097,7 @@ void TForm1::GoToFindEntry(const FindEntry& entry) {
     for (int row = 0; row < UnitCount(); ++row) {
         if (InputUnitText(row) == entry.Name) {
             SelectInputRow(row);
+            ListBox1->scrollToItem(ListBox1->item(row));
             ListBox1Click();
             break;
         }

@@ -145,6 +145,7 @@ private:
     bool FillUnitLists(const std::string& category);
     void SelectCategoryControls(bool selectTab);
     void ArrangeListsForCategory();
+    void ScrollSelectionIntoView();
     void ApplyLayout(const InputRowLayout& layout);
     void SetOutputTwoColumns(bool on);
     void FlushNames() const;
