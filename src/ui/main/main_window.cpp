@@ -7,6 +7,7 @@
 #include "platform/prompts.h"
 #include "settings/settings_file.h"
 #include "tables/conversion_table_dialog.h"
+#include "ui/main/access_key_guard.h"
 #include "ui/main/calculator_command.h"
 #include "ui/main/category_menu.h"
 #include "ui/main/edit_commands.h"
@@ -151,6 +152,7 @@ void TForm1::FormCreate(const QStringList& arguments) {
     endRequested_ = LoadDatabase(database_, folder_, settings_.showhidden, prompts_) ==
                     DatabaseLoad::EndProgram;
     tray_->ApplySetting();
+    qApp->installEventFilter(new AccessKeyGuard(this));
 }
 
 void TForm1::CreateControls() {
