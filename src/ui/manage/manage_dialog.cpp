@@ -69,7 +69,7 @@ ManageDialog::ManageDialog(UnitsDatabase& database, SettingsRecord& settings, Pr
     ShowHiddenBox =
         new QCheckBox(QStringLiteral("Show &Hidden  (ignore visibility settings)"), this);
     ShowHiddenBox->setObjectName(QStringLiteral("ShowHiddenBox"));
-    CloseButton = MakeButton(this, "&Close", "CloseButton");
+    CloseButton = MakeButton(this, "C&lose", "CloseButton");
 
     // Categories on the left, the units of one of them on the right.
     auto* categoryHead = new QHBoxLayout;
