@@ -7,6 +7,7 @@
 #include "tables/conversion_table_dialog.h"
 #include "tables/table_preview_dialog.h"
 #include "ui/main/about_dialog.h"
+#include "ui/main/help_window.h"
 #include "ui/main/main_window_fixture.h"
 #include "ui/main/message_box_prompts.h"
 #include "ui/main/tip_dialog.h"
@@ -108,6 +109,10 @@ TEST_F(AccessKeyClashesTest, NoWindowGivesOneKeyTwice) {
     {
         AboutDialog dialog(&window, QUrl(), QUrl(), QUrl());
         ExpectNoClash(dialog);
+    }
+    {
+        HelpWindow help(QUrl(), &window);
+        ExpectNoClash(help);
     }
 
     // The prompts: each box is checked while it is open, then answered.
