@@ -462,6 +462,11 @@ void TForm1::FormShow() {
     ComboBox2->setCurrentIndex(settings_.com2abs ? 0 : 1);
 
     if (settings_.maximized) {
+        // Un-maximising returns to the size the user had set.
+        if (settings_.save) {
+            resize(settings_.width, settings_.height);
+            move(settings_.left, settings_.top);
+        }
         setWindowState(windowState() | Qt::WindowMaximized);
     } else if (settings_.save) {
         setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
@@ -487,9 +492,25 @@ void TForm1::closeEvent(QCloseEvent* event) {
         settings_.height = height();
         settings_.width = width();
         settings_.maximized = isMaximized();
+        StoreNormalGeometryWhileMaximized();
         docking_->CaptureLayout();
     }
     event->accept();
+}
+
+// A maximised window's size is the screen's, not the user's: the size and place it returns to
+// are stored instead, beside maximized=1.
+void TForm1::StoreNormalGeometryWhileMaximized() {
+    const QRect normal = normalGeometry();
+    if (!isMaximized() || !normal.isValid()) {
+        return;
+    }
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    settings_.left = normal.x() - (client.x() - frame.x());
+    settings_.top = normal.y() - (client.y() - frame.y());
+    settings_.width = normal.width();
+    settings_.height = normal.height();
 }
 
 void TForm1::changeEvent(QEvent* event) {

@@ -139,6 +139,7 @@ private:
     void FormCreate(const QStringList& arguments);
     void FormShow();
     void FormDestroy();
+    void StoreNormalGeometryWhileMaximized();
     void CreateControls();
     void CreateMenusAndToolbar();
     void FillCategorySelectors();
