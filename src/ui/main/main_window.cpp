@@ -234,6 +234,8 @@ void TForm1::CreateControls() {
     ListBox2->setAccessibleName(QStringLiteral("Output units"));
     ListBox2->installEventFilter(this);
     connect(ListBox2, &UnitListWidget::UserSelectionChanged, this, &TForm1::ListBox2Click);
+    // A category whose units are all hidden lists nothing; a click there says so.
+    connect(ListBox2, &UnitListWidget::EmptyListClicked, this, &TForm1::ListBox2Click);
 
     ListBox3 = new QListWidget(this);
     ListBox3->setObjectName(QStringLiteral("ListBox3"));

@@ -104,6 +104,13 @@ void UnitListWidget::paintEvent(QPaintEvent* event) {
     QListWidget::paintEvent(event);
 }
 
+void UnitListWidget::mousePressEvent(QMouseEvent* event) {
+    QListWidget::mousePressEvent(event);
+    if (count() == 0) {
+        Q_EMIT EmptyListClicked();
+    }
+}
+
 void UnitListWidget::SetTwoColumns(bool on) {
     delegate_->SetTwoColumns(on);
     viewport()->update();

@@ -48,9 +48,12 @@ public:
 Q_SIGNALS:
     // The user changed the selection (mouse or keyboard), not the program.
     void UserSelectionChanged();
+    // The user clicked into the list while it lists nothing.
+    void EmptyListClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void SelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);

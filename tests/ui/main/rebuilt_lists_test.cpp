@@ -57,5 +57,19 @@ TEST_F(RebuiltListsTest, ShowHiddenAndSortUnitsKeepTheSelectedUnits) {
     EXPECT_EQ(ReadSetting("Length", "list2m"), "0102");
 }
 
+// A category whose units are all hidden lists nothing; a click into its output list says why
+// nothing converts.
+TEST_F(RebuiltListsTest, AClickInTheListsOfACategoryWithAllUnitsHiddenSaysNoUnitSelected) {
+    WriteDatabase({{"Length", {{"meter", 1}, {"foot", 0.3048L}}},
+                   {"Secret", {{"cubit", 1, true}, {"span", 2, true}}}});
+    WriteSettings("[general]\nAktualCate=Secret\nshowhidden=0\n");
+    Start();
+    ASSERT_EQ(List2()->count(), 0);
+    Type("5");
+    Edit2()->clear();
+    QTest::mouseClick(List2()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_EQ(Edit2()->text().toStdString(), "no unit selected");
+}
+
 } // namespace
 } // namespace quantora

@@ -548,6 +548,27 @@ TEST_F(ToolbarsTest, MinimizingHidesToTheTrayOnlyWhenAskedAndPossible) {
     }
 }
 
+TEST_F(ToolbarsTest, AFloatingToolbarGoesToTheTrayWithTheWindowAndComesBack) {
+    WriteSettings("[general]\ntray=1\n");
+    Start();
+    window_->Tray().SetTrayAvailable([] { return true; });
+    QToolBar* bar = Toolbar();
+    window_->Docking().Float(bar, QRect(QPoint(200, 300), bar->sizeHint()));
+    ASSERT_TRUE(bar->isFloating());
+    ASSERT_TRUE(bar->isVisible());
+
+    window_->showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window_->isHidden(); }, 1000));
+    EXPECT_FALSE(bar->isVisible()) << "left alone on the desktop";
+    EXPECT_TRUE(window_->Docking().LayoutOf(0).Visible) << "still shown, with the window";
+
+    Q_EMIT Tray()->activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->isFloating());
+    EXPECT_TRUE(Action("Toolbar1")->isChecked());
+}
+
 TEST_F(ToolbarsTest, MinimizeToTrayTogglesTheSettingAndTheIcon) {
     Start({QStringLiteral("tray")});
     EXPECT_TRUE(window_->StartedToTray());
