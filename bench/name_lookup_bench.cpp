@@ -13,7 +13,7 @@
 #include "core/engine/conversion_controller.h"
 #include "core/engine/conversion_engine.h"
 #include "core/engine/memory_view.h"
-#include "settings/settings_record.h"
+#include "core/settings/settings_record.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,6 +3,7 @@
 #include "core/database/unit_name_index.h"
 #include "core/text/ascii.h"
 #include "core/text/name_folding.h"
+#include "core/text/name_order.h"
 
 #include <algorithm>
 #include <utility>
@@ -62,7 +63,7 @@ template <typename T, typename Compare> void HoareSort(std::vector<T>& items, Co
 }
 
 int CompareByName(const UnitRecord& a, const UnitRecord& b) {
-    return CompareFoldedNames(a.Name, b.Name);
+    return CompareNamesInOrder(a.Name, b.Name);
 }
 
 int CompareByDefaultOrder(const UnitRecord& a, const UnitRecord& b) {
@@ -529,7 +530,7 @@ void UnitsDatabase::SortCategoriesByName() {
     for (std::size_t position = 0; position < categories_.size(); ++position) {
         std::size_t smallest = position;
         for (std::size_t i = position + 1; i < categories_.size(); ++i) {
-            if (CompareFoldedNames(categories_[i]->Name, categories_[smallest]->Name) < 0) {
+            if (CompareNamesInOrder(categories_[i]->Name, categories_[smallest]->Name) < 0) {
                 smallest = i;
             }
         }

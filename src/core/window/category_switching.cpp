@@ -20,10 +20,10 @@ std::string CategoryAfterRebuild(UnitsDatabase& database, std::string_view remem
 
 RestoredSelection RestoreSelection(ConversionView& view, const UnitRowTables& rows,
                                    const IniStore& store, std::string_view category,
-                                   std::string_view capturedIn, const CategoryMemory& captured) {
+                                   std::string_view capturedIn, const KeptSelection& captured) {
     RestoredSelection restored;
     if (category == capturedIn) {
-        restored.lowestOutput = ApplySelection(view, rows, category, captured);
+        restored.lowestOutput = RestoreSelection(view, category, captured);
         return restored;
     }
     const CategoryMemory memory = ReadCategoryMemoryKeys(store, category);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/category_memory.h"
+#include "core/window/kept_selection.h"
 
 #include <optional>
 #include <string>
@@ -35,11 +36,11 @@ struct RestoredSelection {
 };
 
 // While the lists still show the category the selection was captured in (`capturedIn`), that
-// selection is applied again and the typed quantity stays; a different category reads its own
-// memory from the settings file, quantity included.
+// selection is applied again, unit by unit, and the typed quantity stays; a different category
+// reads its own memory from the settings file, quantity included.
 RestoredSelection RestoreSelection(ConversionView& view, const UnitRowTables& rows,
                                    const IniStore& store, std::string_view category,
-                                   std::string_view capturedIn, const CategoryMemory& captured);
+                                   std::string_view capturedIn, const KeptSelection& captured);
 
 // Whether Show Hidden must be turned on before going to a Find target: a category the lists do
 // not show, or a unit hidden itself or by its category while hidden ones are not shown.

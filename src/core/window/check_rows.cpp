@@ -2,6 +2,7 @@
 
 #include "core/database/units_database.h"
 #include "core/text/name_folding.h"
+#include "core/text/name_order.h"
 
 #include <algorithm>
 
@@ -52,7 +53,7 @@ void ApplyCheckCommand(CheckRows& rows, CheckCommand command) {
 
 void SortCheckRowsByName(CheckRows& rows) {
     std::stable_sort(rows.begin(), rows.end(), [](const CheckRow& a, const CheckRow& b) {
-        return CompareFoldedNames(a.Name, b.Name) < 0;
+        return NameBefore(a.Name, b.Name);
     });
 }
 

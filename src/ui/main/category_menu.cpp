@@ -38,6 +38,8 @@ QIcon CheckIcon(const QPalette& palette) {
 } // namespace
 
 CategoryMenu::CategoryMenu(QWidget* parent) : QMenu(parent) {
+    // Until the first opening builds the entries, the menu holds an empty action: a menu
+    // without actions would not open at all.
     gridAction_ = new QWidgetAction(this);
     addAction(gridAction_);
     // Connected before anyone else, so the entries exist for every other handler of the opening.
@@ -88,9 +90,13 @@ void CategoryMenu::Choose(int index) {
 }
 
 void CategoryMenu::Rebuild() {
-    // The old grid goes with its entries; the next opening makes a new one.
-    gridAction_->setDefaultWidget(nullptr);
-    delete grid_;
+    // A widget action hands its widget to the menu once and ignores any later replacement, so
+    // every arrangement gets an action of its own; the old one takes its grid with it. The next
+    // opening builds the new grid.
+    removeAction(gridAction_);
+    delete gridAction_;
+    gridAction_ = new QWidgetAction(this);
+    addAction(gridAction_);
     grid_ = nullptr;
     entries_.clear();
     columnOf_.clear();
@@ -147,9 +153,10 @@ void CategoryMenu::BuildEntries() {
         layout->addWidget(entry, rowOf_[at], 2 * column);
         entries_.push_back(entry);
     }
-    gridAction_->setDefaultWidget(grid_);
-    // The menu measures its one entry again.
     removeAction(gridAction_);
+    delete gridAction_;
+    gridAction_ = new QWidgetAction(this);
+    gridAction_->setDefaultWidget(grid_);
     addAction(gridAction_);
 }
 

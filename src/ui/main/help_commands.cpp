@@ -3,6 +3,7 @@
 #include "export/palm/palm_export.h"
 #include "platform/prompts.h"
 #include "ui/main/about_dialog.h"
+#include "ui/main/help_window.h"
 #include "ui/main/tip_dialog.h"
 
 #include <QAction>
@@ -45,9 +46,20 @@ QUrl HelpCommands::PageUrl(const char* page) const {
     return QUrl::fromLocalFile(QString::fromStdString(file.string()));
 }
 
-bool HelpCommands::OpenPage(const char* page) const {
+bool HelpCommands::OpenPage(const char* page) {
     const QUrl url = PageUrl(page);
-    return QFileInfo::exists(url.toLocalFile()) && QDesktopServices::openUrl(url);
+    if (!QFileInfo::exists(url.toLocalFile())) {
+        return false;
+    }
+    if (QDesktopServices::openUrl(url)) {
+        return true;
+    }
+    // No program of the desktop shows the page: the program shows it itself.
+    if (helpWindow_ == nullptr) {
+        helpWindow_ = new HelpWindow(PageUrl(kContentsPage), &window_);
+    }
+    helpWindow_->ShowPage(url);
+    return true;
 }
 
 void HelpCommands::ReportNoHelp() {

@@ -9,13 +9,15 @@ class QAction;
 
 namespace quantora {
 
+class HelpWindow;
 class Prompts;
 struct SettingsRecord;
 
 // The commands of the help menu: the tip of the day, the user guide and its page on metric
 // prefixes, and the about box. The guide is a set of HTML pages shipped in the "help" folder
 // beside the program (or in the shared folder of an installed copy), opened in the desktop's
-// browser; when there is none to open them, the user hears the beep and reads why.
+// browser, or in a help window of the program's own where the desktop has no browser; when the
+// pages are missing, the user hears the beep and reads why.
 class HelpCommands : public QObject {
     Q_OBJECT
 public:
@@ -36,14 +38,16 @@ public:
     void About1Click();
 
 private:
-    // Opens the page in the desktop's browser; false when it is missing or cannot be opened.
-    bool OpenPage(const char* page) const;
+    // Opens the page in the desktop's browser, or in the help window where the desktop has
+    // none; false when the page is missing.
+    bool OpenPage(const char* page);
     void ReportNoHelp();
 
     QWidget& window_;
     SettingsRecord& settings_;
     Prompts& prompts_;
     ProgramFolder folder_;
+    HelpWindow* helpWindow_ = nullptr;
 };
 
 } // namespace quantora

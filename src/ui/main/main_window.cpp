@@ -10,6 +10,7 @@
 #include "platform/prompts.h"
 #include "platform/startup_entry.h"
 #include "ui/common/text_boundary.h"
+#include "ui/main/access_key_guard.h"
 #include "ui/main/calculator_command.h"
 #include "ui/main/category_menu.h"
 #include "ui/main/category_tab_bar.h"
@@ -179,6 +180,7 @@ void TForm1::FormCreate(const QStringList& arguments) {
     endRequested_ = LoadDatabase(database_, folder_, settings_.showhidden, prompts_) ==
                     DatabaseLoad::EndProgram;
     tray_->ApplySetting();
+    qApp->installEventFilter(new AccessKeyGuard(this));
 }
 
 void TForm1::CreateControls() {
@@ -274,6 +276,8 @@ void TForm1::CreateUnitLists() {
     ListBox2->setAccessibleName(QStringLiteral("Output units"));
     ListBox2->installEventFilter(this);
     connect(ListBox2, &UnitListWidget::UserSelectionChanged, this, &TForm1::ListBox2Click);
+    // A category whose units are all hidden lists nothing; a click there says so.
+    connect(ListBox2, &UnitListWidget::EmptyListClicked, this, &TForm1::ListBox2Click);
 
     ListBox3 = new QListWidget(this);
     ListBox3->setObjectName(QStringLiteral("ListBox3"));
@@ -383,6 +387,11 @@ void TForm1::FormShow() {
     ComboBox2->setCurrentIndex(settings_.com2abs ? 0 : 1);
 
     if (settings_.maximized) {
+        // Un-maximising returns to the size the user had set.
+        if (settings_.save) {
+            resize(settings_.width, settings_.height);
+            move(settings_.left, settings_.top);
+        }
         setWindowState(windowState() | Qt::WindowMaximized);
     } else if (settings_.save) {
         setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
@@ -408,9 +417,25 @@ void TForm1::closeEvent(QCloseEvent* event) {
         settings_.height = height();
         settings_.width = width();
         settings_.maximized = isMaximized();
+        StoreNormalGeometryWhileMaximized();
         docking_->CaptureLayout();
     }
     event->accept();
+}
+
+// A maximised window's size is the screen's, not the user's: the size and place it returns to
+// are stored instead, beside maximized=1.
+void TForm1::StoreNormalGeometryWhileMaximized() {
+    const QRect normal = normalGeometry();
+    if (!isMaximized() || !normal.isValid()) {
+        return;
+    }
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    settings_.left = normal.x() - (client.x() - frame.x());
+    settings_.top = normal.y() - (client.y() - frame.y());
+    settings_.width = normal.width();
+    settings_.height = normal.height();
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -647,6 +672,8 @@ void TForm1::SwitchCategory(bool fromTabs) {
     settings_.AktualCate = category;
     ReadCategoryMemory();
     ArrangeListsForCategory();
+    // The lists may have changed size with the category: their selection is shown again.
+    ScrollSelectionIntoView();
     SelectCategoryControls(!fromTabs);
     ConvertIfReady();
     ListBox1->viewport()->update();
@@ -688,8 +715,7 @@ void TForm1::Rebuild(RebuildScope what) {
 
 CapturedSelection TForm1::CaptureSelection() const {
     view_.FlushNames();
-    return {settings_.AktualCate,
-            quantora::CaptureSelection(view_, engine_.Rows(), settings_.AktualCate)};
+    return {settings_.AktualCate, quantora::KeepSelection(view_)};
 }
 
 void TForm1::RestoreSelection(const CapturedSelection& captured) {
@@ -712,6 +738,16 @@ void TForm1::ScrollToSelection(int lowestOutput) {
     }
 }
 
+void TForm1::ScrollSelectionIntoView() {
+    for (UnitListWidget* list : {ListBox1, ListBox2}) {
+        const int focused = list->currentRow();
+        const int row = list->Selected(focused) ? focused : list->LowestSelectedRow();
+        if (row >= 0) {
+            list->scrollToItem(list->item(row));
+        }
+    }
+}
+
 void TForm1::ReadCategoryMemory() {
     view_.FlushNames();
     const CategoryMemory memory = ReadCategoryMemoryKeys(*store_, settings_.AktualCate);
@@ -724,8 +760,10 @@ void TForm1::WriteCategoryMemory() {
     if (settings_.AktualCate.empty()) {
         return;
     }
-    quantora::WriteCategoryMemory(*store_, settings_.AktualCate, view_.QuantityText(),
-                                  CaptureSelection().selection);
+    view_.FlushNames();
+    quantora::WriteCategoryMemory(
+        *store_, settings_.AktualCate, view_.QuantityText(),
+        quantora::CaptureSelection(view_, engine_.Rows(), settings_.AktualCate));
 }
 
 void TForm1::SelectInputRow(int row) {
@@ -776,7 +814,10 @@ void TForm1::ShowAllResults1Click(bool on) {
     settings_.split = on;
     ShowAllResults1->setChecked(on);
     const bool single = SingleSelectionKind(KindOfCategoryName(settings_.AktualCate));
-    const std::string codes = single ? std::string() : CaptureSelection().selection.list2m;
+    view_.FlushNames();
+    const std::string codes =
+        single ? std::string()
+               : quantora::CaptureSelection(view_, engine_.Rows(), settings_.AktualCate).list2m;
     if (on) {
         engine_.SetRefreshResultList(false);
         ConvertIfReady();
@@ -912,6 +953,7 @@ void TForm1::GoToFindEntry(const FindEntry& entry) {
     for (int row = 0; row < view_.UnitCount(); ++row) {
         if (view_.InputUnitText(row) == entry.Name) {
             SelectInputRow(row);
+            ListBox1->scrollToItem(ListBox1->item(row));
             ListBox1Click();
             break;
         }

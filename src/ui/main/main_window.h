@@ -8,6 +8,7 @@
 #include "core/settings/settings_record.h"
 #include "core/settings/tfont2.h"
 #include "core/window/input_row_layout.h"
+#include "core/window/kept_selection.h"
 #include "platform/program_folder.h"
 #include "ui/main/unit_lists_view.h"
 
@@ -51,7 +52,7 @@ enum class RebuildScope { CategoryLists, UnitLists, AllLists };
 // A selection of the unit lists with the category it was captured in.
 struct CapturedSelection {
     std::string category;
-    CategoryMemory selection;
+    KeptSelection selection;
 };
 
 // The conversion window. It owns the settings store, the units database, the engine, the fonts
@@ -76,7 +77,7 @@ public:
     void ConvertIfReady();
     void SwitchCategory(bool fromTabs = false);
     // Fills lists again from the database and the settings. The unit lists come back with
-    // the selection captured before (by default: now) while the category stays; a category
+    // the units selected before (by default: now) while the category stays; a category
     // that changed reads its memory. AllLists also picks the category again (the remembered
     // one while shown), arranges the window and converts.
     void Rebuild(RebuildScope what);
@@ -128,6 +129,7 @@ private:
     void FormCreate(const QStringList& arguments);
     void FormShow();
     void FormDestroy();
+    void StoreNormalGeometryWhileMaximized();
     void CreateControls();
     void CreateInputRow();
     void CreateUnitLists();
@@ -137,6 +139,7 @@ private:
     bool FillUnitLists(const std::string& category);
     void SelectCategoryControls(bool selectTab);
     void ArrangeListsForCategory();
+    void ScrollSelectionIntoView();
     void ApplyLayout(const InputRowLayout& layout);
     void ScrollToSelection(int lowestOutput);
     void SetOutputTwoColumns(bool on);

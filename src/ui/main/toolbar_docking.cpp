@@ -207,10 +207,28 @@ void ToolbarDocking::Float(QToolBar* bar, const QRect& rectangle) {
     bar->setVisible(shown);
 }
 
+void ToolbarDocking::HideFloatingWithWindow() {
+    for (Bar& bar : bars_) {
+        if (bar.toolbar->isFloating() && bar.toolbar->isVisible()) {
+            bar.hiddenWithWindow = true;
+            bar.toolbar->hide();
+        }
+    }
+}
+
+void ToolbarDocking::ShowFloatingWithWindow() {
+    for (Bar& bar : bars_) {
+        if (bar.hiddenWithWindow) {
+            bar.hiddenWithWindow = false;
+            bar.toolbar->show();
+        }
+    }
+}
+
 ToolbarLayout ToolbarDocking::LayoutOf(int index) const {
     const Bar& bar = bars_[static_cast<std::size_t>(index)];
     ToolbarLayout layout = bar.last;
-    layout.Visible = !bar.toolbar->isHidden();
+    layout.Visible = !bar.toolbar->isHidden() || bar.hiddenWithWindow;
     if (bar.toolbar->isFloating()) {
         const QRect rectangle = bar.toolbar->geometry();
         layout.DockedTo = kFloatingDock;

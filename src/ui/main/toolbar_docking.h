@@ -47,6 +47,11 @@ public:
     // The layout keys of a toolbar as it stands now.
     ToolbarLayout LayoutOf(int index) const;
 
+    // A floating toolbar is a window of its own: it goes to the tray with the main window and
+    // comes back with it, and counts as shown meanwhile.
+    void HideFloatingWithWindow();
+    void ShowFloatingWithWindow();
+
 protected:
     // Dragging a toolbar by its handle holds the layout pass until the toolbar is let go.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,6 +65,7 @@ private:
         ToolbarLayout design;
         // What the file said, for the keys a docked toolbar does not change.
         ToolbarLayout last;
+        bool hiddenWithWindow = false;
     };
 
     void AddCloseButton(Bar& bar);

@@ -1,6 +1,7 @@
 #include "ui/main/toolbar_glyphs.h"
 
 #include <QAction>
+#include <QImage>
 #include <QPixmap>
 #include <QToolBar>
 #include <QToolButton>
@@ -51,10 +52,27 @@ constexpr std::array<CommandGlyph, 20> kCommandGlyphs = {{
     {"CopyAllConversions1", "RES2CLIP"},
 }};
 
-// The glyphs whose image holds a second one, beside the first, for the disabled button.
+// The glyphs whose image holds a second one, beside the first, for the disabled button. That
+// second image is a flat silhouette that reads as a grey blob, so only the first is used.
 bool HoldsDisabledImage(const QString& glyph) {
     return glyph == QLatin1String("CUT") || glyph == QLatin1String("COPY") ||
            glyph == QLatin1String("PASTE");
+}
+
+// The disabled form of a glyph: its own drawing in grey, its contrast halved around a middle
+// grey and a little faded, so it reads as unavailable on light and dark toolbars alike and
+// still shows what it is.
+QPixmap DisabledForm(const QPixmap& glyph) {
+    QImage image = glyph.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = line[x];
+            const int grey = 128 + (qGray(pixel) - 128) / 2;
+            line[x] = qRgba(grey, grey, grey, (qAlpha(pixel) * 3 + 3) / 4);
+        }
+    }
+    return QPixmap::fromImage(image);
 }
 
 } // namespace
@@ -69,14 +87,11 @@ QIcon ToolbarGlyphs::Glyph(const QString& glyph, const QString& set) {
     if (image.isNull()) {
         return {};
     }
+    const QPixmap normal =
+        HoldsDisabledImage(glyph) ? image.copy(0, 0, image.width() / 2, image.height()) : image;
     QIcon icon;
-    if (HoldsDisabledImage(glyph)) {
-        const int width = image.width() / 2;
-        icon.addPixmap(image.copy(0, 0, width, image.height()), QIcon::Normal);
-        icon.addPixmap(image.copy(width, 0, width, image.height()), QIcon::Disabled);
-    } else {
-        icon.addPixmap(image, QIcon::Normal);
-    }
+    icon.addPixmap(normal, QIcon::Normal);
+    icon.addPixmap(DisabledForm(normal), QIcon::Disabled);
     return icon;
 }
 

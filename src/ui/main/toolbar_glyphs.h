@@ -10,7 +10,7 @@ namespace quantora {
 
 // The pictures of the toolbar buttons. Each comes in two sets, "...24" in full colour for
 // screens of more than 15 bits per pixel and "...8" in the sixteen standard colours for the
-// others; Cut, Copy and Paste hold a second image for their disabled state. A button finds its
+// others; every glyph has a disabled form drawn from its own picture. A button finds its
 // picture by the name of its command, so a command placed on a toolbar later gets its picture
 // the same way.
 class ToolbarGlyphs {

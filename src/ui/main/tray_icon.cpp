@@ -1,6 +1,7 @@
 #include "ui/main/tray_icon.h"
 
 #include "ui/main/main_window.h"
+#include "ui/main/toolbar_docking.h"
 #include "ui/main/toolbar_glyphs.h"
 
 #include <QAction>
@@ -39,6 +40,7 @@ void TrayIcon::Minimized() {
         // Hidden once the minimizing is over, so the window system sees a finished change.
         QTimer::singleShot(0, &window_, [this] {
             if (window_.isMinimized()) {
+                window_.Docking().HideFloatingWithWindow();
                 window_.hide();
             }
         });
@@ -62,6 +64,7 @@ void TrayIcon::Activated(QSystemTrayIcon::ActivationReason reason) {
         // Back as it was before minimizing, maximized or not.
         window_.setWindowState(window_.windowState() & ~Qt::WindowMinimized);
         window_.show();
+        window_.Docking().ShowFloatingWithWindow();
     }
     window_.raise();
     window_.activateWindow();

@@ -2,6 +2,7 @@
 
 #include "ui/main/unit_list_delegate.h"
 
+#include <QFontMetrics>
 #include <QItemSelectionModel>
 
 namespace quantora {
@@ -94,6 +95,20 @@ void UnitListWidget::SetRowHeight(int height) {
     delegate_->SetRowHeight(height);
     // Uniform rows are measured once; a new height must be measured again.
     doItemsLayout();
+}
+
+void UnitListWidget::paintEvent(QPaintEvent* event) {
+    if (delegate_->TwoColumns()) {
+        delegate_->SetWidestValue(delegate_->MeasureValues(QFontMetrics(font())));
+    }
+    QListWidget::paintEvent(event);
+}
+
+void UnitListWidget::mousePressEvent(QMouseEvent* event) {
+    QListWidget::mousePressEvent(event);
+    if (count() == 0) {
+        Q_EMIT EmptyListClicked();
+    }
 }
 
 void UnitListWidget::SetTwoColumns(bool on) {

@@ -42,9 +42,18 @@ public:
     bool TwoColumns() const;
     std::vector<QString>& Values();
 
+    // The delegate that draws the rows (and knows where the value column stands).
+    const UnitListDelegate& Delegate() const { return *delegate_; }
+
 Q_SIGNALS:
     // The user changed the selection (mouse or keyboard), not the program.
     void UserSelectionChanged();
+    // The user clicked into the list while it lists nothing.
+    void EmptyListClicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void SelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);

@@ -8,12 +8,15 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quantora {
 
@@ -69,6 +72,7 @@ FindDialog::FindDialog(UnitsDatabase& database, SettingsRecord& settings, QWidge
 
     (settings_.pgsdl5sort ? StartOnlyButton : EntireStringsButton)->setChecked(true);
     connect(SearchEdit, &QLineEdit::textChanged, this, &FindDialog::Filter);
+    SearchEdit->installEventFilter(this);
     connect(EntireStringsButton, &QRadioButton::toggled, this, &FindDialog::StyleChanged);
     connect(MatchList, &QListWidget::itemSelectionChanged, this, &FindDialog::UpdateGoButton);
     connect(MatchList, &QListWidget::itemDoubleClicked, this, [this] {
@@ -119,8 +123,46 @@ void FindDialog::Filter() {
     MatchList->setUpdatesEnabled(false);
     MatchList->clear();
     MatchList->addItems(shown);
+    // The first match is chosen at once, so Enter goes there without a look at the list.
+    if (MatchList->count() > 0) {
+        MatchList->setCurrentRow(0);
+    }
     MatchList->setUpdatesEnabled(true);
     UpdateGoButton();
+}
+
+bool FindDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SearchEdit && event->type() == QEvent::KeyPress) {
+        // The arrows walk the matches while the typing stays in the search field.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int count = MatchList->count();
+        int step = 0;
+        switch (key->key()) {
+        case Qt::Key_Down:
+            step = 1;
+            break;
+        case Qt::Key_Up:
+            step = -1;
+            break;
+        case Qt::Key_PageDown:
+            step = std::max(MatchList->height() / std::max(MatchList->sizeHintForRow(0), 1), 1);
+            break;
+        case Qt::Key_PageUp:
+            step = -std::max(MatchList->height() / std::max(MatchList->sizeHintForRow(0), 1), 1);
+            break;
+        default:
+            break;
+        }
+        if (step != 0 && key->modifiers() == Qt::NoModifier) {
+            if (count > 0) {
+                const int row = std::clamp(MatchList->currentRow() + step, 0, count - 1);
+                MatchList->setCurrentRow(row);
+                MatchList->scrollToItem(MatchList->item(row));
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void FindDialog::UpdateGoButton() {

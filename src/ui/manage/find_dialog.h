@@ -29,6 +29,9 @@ public:
     // The entry to go to; none when the dialog was cancelled.
     const std::optional<FindEntry>& Target() const { return target_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildEntries(UnitsDatabase& database);
     void Filter();

@@ -87,7 +87,7 @@ void ManageDialog::CreateControls() {
     ShowHiddenBox =
         new QCheckBox(QStringLiteral("Show &Hidden  (ignore visibility settings)"), this);
     ShowHiddenBox->setObjectName(QStringLiteral("ShowHiddenBox"));
-    CloseButton = MakeButton(this, "&Close", "CloseButton");
+    CloseButton = MakeButton(this, "C&lose", "CloseButton");
 }
 
 // Categories on the left, the units of one of them on the right.

@@ -1,5 +1,6 @@
 #include "ui/manage/name_items.h"
 
+#include "core/text/name_order.h"
 #include "ui/common/text_boundary.h"
 
 #include <QByteArray>
@@ -11,6 +12,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <optional>
 
 namespace quantora {
 namespace {
@@ -29,20 +31,59 @@ std::string FromBytes(const QVariant& value) {
 std::vector<std::size_t> DisplayOrder(const std::vector<std::string>& names) {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<QCollatorSortKey> keys;
+    // A name in runs: digits, compared by their value as in every sorted view of names, and
+    // the text between them, compared as the user's language orders it.
+    struct Run {
+        bool digits = false;
+        std::string number;
+        std::optional<QCollatorSortKey> text;
+    };
+    std::vector<std::vector<Run>> keys;
     keys.reserve(names.size());
     for (const std::string& name : names) {
-        // Folded first: without a language (the C locale) the collator compares code points
-        // and would put every capital before every small letter.
-        keys.push_back(collator.sortKey(FromCp1252(name).toCaseFolded()));
+        std::vector<Run> runs;
+        std::size_t at = 0;
+        while (at < name.size()) {
+            const bool digits = name[at] >= '0' && name[at] <= '9';
+            std::size_t end = at;
+            while (end < name.size() && (name[end] >= '0' && name[end] <= '9') == digits) {
+                ++end;
+            }
+            const std::string part = name.substr(at, end - at);
+            // Folded first: without a language (the C locale) the collator compares code
+            // points and would put every capital before every small letter.
+            if (digits) {
+                runs.push_back(Run{true, part, std::nullopt});
+            } else {
+                runs.push_back(Run{false, {}, collator.sortKey(FromCp1252(part).toCaseFolded())});
+            }
+            at = end;
+        }
+        keys.push_back(std::move(runs));
     }
+    const auto less = [&keys](std::size_t a, std::size_t b) {
+        const std::vector<Run>& x = keys[a];
+        const std::vector<Run>& y = keys[b];
+        for (std::size_t i = 0; i < x.size() && i < y.size(); ++i) {
+            int order = 0;
+            if (x[i].digits && y[i].digits) {
+                order = CompareDigitRuns(x[i].number, y[i].number);
+            } else if (x[i].digits != y[i].digits) {
+                order = x[i].digits ? -1 : 1; // a number before a word, as in the lists
+            } else {
+                order = x[i].text->compare(*y[i].text);
+            }
+            if (order != 0) {
+                return order < 0;
+            }
+        }
+        return x.size() < y.size();
+    };
     std::vector<std::size_t> order(names.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         order[i] = i;
     }
-    std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) {
-        return keys[a].compare(keys[b]) < 0;
-    });
+    std::stable_sort(order.begin(), order.end(), less);
     return order;
 }
 

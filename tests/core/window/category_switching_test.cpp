@@ -111,7 +111,7 @@ TEST_F(CategorySwitchingTest, SameCategoryGetsTheCapturedSelectionAndKeepsTheQua
     Open("Length");
     view_.SelectInputs({view_.RowOf("foot")});
     view_.SelectOutputs({view_.RowOf("inch"), view_.RowOf("meter")});
-    const CategoryMemory captured = CaptureSelection(view_, engine_.Rows(), "Length");
+    const KeptSelection captured = KeepSelection(view_);
 
     Open("Length");
     const RestoredSelection restored =
@@ -126,7 +126,7 @@ TEST_F(CategorySwitchingTest, OtherCategoryReadsItsMemoryWithItsQuantity) {
     WriteCategoryMemory(store_, "Mass", "3 lb", CategoryMemory{"", "pound", "", "02"});
     Open("Length");
     view_.SelectInputs({view_.RowOf("foot")});
-    const CategoryMemory captured = CaptureSelection(view_, engine_.Rows(), "Length");
+    const KeptSelection captured = KeepSelection(view_);
 
     Open("Mass");
     const RestoredSelection restored =
@@ -139,7 +139,7 @@ TEST_F(CategorySwitchingTest, OtherCategoryReadsItsMemoryWithItsQuantity) {
 TEST_F(CategorySwitchingTest, OtherCategoryWithoutMemorySelectsTheFirstRows) {
     Open("Mass");
     const RestoredSelection restored =
-        RestoreSelection(view_, engine_.Rows(), store_, "Mass", "Length", CategoryMemory{});
+        RestoreSelection(view_, engine_.Rows(), store_, "Mass", "Length", KeptSelection{});
     EXPECT_EQ(restored.quantity, "");
     EXPECT_EQ(SelectedInput(), view_.Units().front());
     EXPECT_EQ(SelectedOutputs(), (std::vector<std::string>{view_.Units().front()}));
@@ -148,7 +148,7 @@ TEST_F(CategorySwitchingTest, OtherCategoryWithoutMemorySelectsTheFirstRows) {
 TEST_F(CategorySwitchingTest, EmptyListsRestoreNothing) {
     view_.ClearUnitLists();
     const RestoredSelection restored =
-        RestoreSelection(view_, engine_.Rows(), store_, "", "Length", CategoryMemory{});
+        RestoreSelection(view_, engine_.Rows(), store_, "", "Length", KeptSelection{});
     EXPECT_EQ(restored.lowestOutput, -1);
 }
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -100,12 +101,45 @@ TEST_F(HelpCommandsTest, MissingPagesBeepAndSayWhy) {
     EXPECT_EQ(prompts_.Events().back().kind, testing::ScriptedPrompts::Kind::Information);
 }
 
-// Pages that no program of the desktop can show fail like missing ones.
-TEST_F(HelpCommandsTest, NoBrowserBeepsAndSaysWhy) {
-    WritePages({"index.html", "metric.html"});
-    Start();
+// Where no program of the desktop shows the pages, the program's own help window does: the
+// guide's links, Back, Forward and Home.
+TEST_F(HelpCommandsTest, WithoutABrowserTheHelpWindowShowsTheGuide) {
+    fs::create_directories(folder_ / "help");
+    std::ofstream(folder_ / "help" / "index.html")
+        << "<html><head><title>Contents</title></head><body><h1>Contents</h1>"
+           "<a href=\"metric.html\">Metric prefixes</a></body></html>";
+    std::ofstream(folder_ / "help" / "metric.html")
+        << "<html><head><title>Prefixes</title></head><body><h1>Metric prefixes</h1>"
+           "<p>kilo means a thousand</p></body></html>";
+    TForm1& window = Start();
     Press(Qt::Key_F1);
-    EXPECT_EQ(Events(), NoHelpEvents(1));
+    EXPECT_TRUE(prompts_.Events().empty());
+    auto* help = window.findChild<QWidget*>(QStringLiteral("HelpWindow"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    auto* browser = help->findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"));
+    const auto page = [browser] { return browser->source().fileName().toStdString(); };
+    EXPECT_EQ(page(), "index.html");
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Metric prefixes")));
+
+    // A link of the guide, then Back, Forward and Home.
+    Q_EMIT browser->anchorClicked(QUrl(QStringLiteral("metric.html")));
+    EXPECT_EQ(page(), "metric.html");
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("kilo means a thousand")));
+    auto* back = help->findChild<QToolButton*>(QStringLiteral("HelpBackButton"));
+    auto* forward = help->findChild<QToolButton*>(QStringLiteral("HelpForwardButton"));
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(page(), "index.html");
+    QTest::mouseClick(forward, Qt::LeftButton);
+    EXPECT_EQ(page(), "metric.html");
+    QTest::mouseClick(help->findChild<QToolButton*>(QStringLiteral("HelpHomeButton")),
+                      Qt::LeftButton);
+    EXPECT_EQ(page(), "index.html");
+
+    Find<QAction>("MetricPrefixes1")->trigger();
+    EXPECT_EQ(page(), "metric.html");
+    EXPECT_TRUE(prompts_.Events().empty());
+    help->close();
 }
 
 // Checks the tip shown against the tip list.

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QToolBar>
@@ -238,11 +239,72 @@ TEST_F(ToolbarsTest, TheGlyphSetFollowsTheScreenDepth) {
         const QPixmap strip(QStringLiteral(":/glyphs/CUT") + QLatin1String(test.set));
         const QIcon cut = Action("Cut1")->icon();
         EXPECT_EQ(cut.pixmap(QSize(20, 20)).toImage(), strip.copy(0, 0, 20, 20).toImage());
-        EXPECT_EQ(cut.pixmap(QSize(20, 20), QIcon::Disabled).toImage(),
-                  strip.copy(20, 0, 20, 20).toImage());
     }
     // The two sets are different drawings of the same thing.
     EXPECT_NE(QImage(QStringLiteral(":/glyphs/HELP8")), QImage(QStringLiteral(":/glyphs/HELP24")));
+}
+
+// The distinct colours of a button's picture as the toolbar draws it: a drawing has many, a
+// flat blob on the button's face two or three.
+int ColoursOfPicture(QToolButton* button) {
+    const QImage face = button->grab().toImage();
+    const QRect picture(QPoint(0, 0), QSize(20, 20));
+    QSet<QRgb> colours;
+    const QPoint offset((face.width() - 20) / 2, (face.height() - 20) / 2);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            colours.insert(face.pixel(offset + QPoint(x, y)));
+        }
+    }
+    return static_cast<int>(colours.size());
+}
+
+TEST_F(ToolbarsTest, DisabledButtonsShowTheirDrawingGreyed) {
+    Start();
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 48));
+    dark.setColor(QPalette::Button, QColor(45, 45, 48));
+    dark.setColor(QPalette::WindowText, QColor(220, 220, 220));
+    dark.setColor(QPalette::ButtonText, QColor(220, 220, 220));
+    for (const int depth : {8, 24}) {
+        ToolbarGlyphs::Apply({Toolbar(), Recordbar()}, depth);
+        for (const char* command : {"Cut1", "Copy1", "Paste1", "Find1", "SortUnits1"}) {
+            QAction* action = Action(command);
+            auto* button = qobject_cast<QToolButton*>(Toolbar()->widgetForAction(action));
+            ASSERT_NE(button, nullptr) << command;
+            const bool wasEnabled = action->isEnabled();
+            for (const QPalette& palette : {Toolbar()->palette(), dark}) {
+                button->setPalette(palette);
+                action->setEnabled(true);
+                const QImage enabled = button->grab().toImage();
+                action->setEnabled(false);
+                EXPECT_GE(ColoursOfPicture(button), 6) << command << " " << depth;
+                EXPECT_NE(button->grab().toImage(), enabled) << command << " looks enabled";
+            }
+            button->setPalette(QPalette());
+            action->setEnabled(wasEnabled);
+        }
+    }
+    // Every glyph of both sets has a grey form of its own drawing.
+    for (const char* set : {"8", "24"}) {
+        for (const char* glyph : {"CUT", "COPY", "PASTE", "HELP", "RECORD"}) {
+            const QIcon icon = ToolbarGlyphs::Glyph(QLatin1String(glyph), QLatin1String(set));
+            const QImage normal = icon.pixmap(QSize(20, 20)).toImage();
+            const QImage disabled = icon.pixmap(QSize(20, 20), QIcon::Disabled).toImage();
+            ASSERT_EQ(normal.size(), disabled.size());
+            for (int y = 0; y < normal.height(); ++y) {
+                for (int x = 0; x < normal.width(); ++x) {
+                    const QRgb pixel = disabled.pixel(x, y);
+                    EXPECT_EQ(qAlpha(normal.pixel(x, y)) > 0, qAlpha(pixel) > 0)
+                        << glyph << set << " shape at " << x << "," << y;
+                    if (qAlpha(pixel) > 0) {
+                        EXPECT_TRUE(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel))
+                            << glyph << set << " grey at " << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST_F(ToolbarsTest, AHiddenToolbarStaysHiddenAtTheNextStart) {
@@ -453,6 +515,27 @@ TEST_F(ToolbarsTest, MinimizingHidesToTheTrayOnlyWhenAskedAndPossible) {
         EXPECT_FALSE(window_->isMinimized());
         Exit();
     }
+}
+
+TEST_F(ToolbarsTest, AFloatingToolbarGoesToTheTrayWithTheWindowAndComesBack) {
+    WriteSettings("[general]\ntray=1\n");
+    Start();
+    window_->Tray().SetTrayAvailable([] { return true; });
+    QToolBar* bar = Toolbar();
+    window_->Docking().Float(bar, QRect(QPoint(200, 300), bar->sizeHint()));
+    ASSERT_TRUE(bar->isFloating());
+    ASSERT_TRUE(bar->isVisible());
+
+    window_->showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window_->isHidden(); }, 1000));
+    EXPECT_FALSE(bar->isVisible()) << "left alone on the desktop";
+    EXPECT_TRUE(window_->Docking().LayoutOf(0).Visible) << "still shown, with the window";
+
+    Q_EMIT Tray()->activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->isFloating());
+    EXPECT_TRUE(Action("Toolbar1")->isChecked());
 }
 
 TEST_F(ToolbarsTest, MinimizeToTrayTogglesTheSettingAndTheIcon) {

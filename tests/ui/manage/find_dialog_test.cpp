@@ -5,10 +5,12 @@
 #include "dialog_driver.h"
 #include "support/qt_application.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -70,7 +72,8 @@ TEST_F(FindDialogTest, ListsEveryEntrySortedIgnoringCase) {
                        "Length    [Category]", "lenses    [Category]", "meter    [Length]",
                        "Speed    [Category]"}));
     EXPECT_TRUE(Child<QRadioButton>(dialog_.get(), "StartOnlyButton")->isChecked());
-    EXPECT_FALSE(Go()->isEnabled());
+    EXPECT_EQ(List()->currentRow(), 0);
+    EXPECT_TRUE(Go()->isEnabled());
 }
 
 TEST_F(FindDialogTest, FiltersAsTheUserTypesAndAsTheStyleChanges) {
@@ -97,13 +100,12 @@ TEST_F(FindDialogTest, FiltersAsTheUserTypesAndAsTheStyleChanges) {
 TEST_F(FindDialogTest, GoIsEnabledWithASelectionAndClosesWithTheEntry) {
     settings_.pgsdl5sort = false;
     Open();
-    TypeInto(Search(), "knot");
-    EXPECT_FALSE(Go()->isEnabled());
-    ClickRow(List(), "knot    [Speed]");
+    TypeInto(Search(), "f");
+    ClickRow(List(), "furlong    [Length]");
     EXPECT_TRUE(Go()->isEnabled());
     TypeInto(Search(), "kno");
-    EXPECT_FALSE(Go()->isEnabled()) << "filtering again leaves nothing selected";
-    ClickRow(List(), "knot    [Speed]");
+    EXPECT_EQ(Items(List()), Strings{"knot    [Speed]"});
+    EXPECT_TRUE(List()->item(0)->isSelected()) << "filtering again selects the first match";
     Click(Go());
     EXPECT_FALSE(dialog_->isVisible());
     EXPECT_EQ(dialog_->result(), QDialog::Accepted);
@@ -111,6 +113,44 @@ TEST_F(FindDialogTest, GoIsEnabledWithASelectionAndClosesWithTheEntry) {
     EXPECT_FALSE(dialog_->Target()->IsCategory);
     EXPECT_EQ(dialog_->Target()->Name, "knot");
     EXPECT_EQ(dialog_->Target()->Category, "Speed");
+}
+
+TEST_F(FindDialogTest, TheKeyboardAloneFindsAndGoes) {
+    settings_.pgsdl5sort = true;
+    Open();
+    QTest::keyClicks(Search(), QStringLiteral("f"));
+    const auto selected = [this] {
+        const QList<QListWidgetItem*> items = List()->selectedItems();
+        return items.size() == 1 ? items.front()->text().toStdString() : std::string("(none)");
+    };
+    EXPECT_EQ(selected(), "Foot    [Length]");
+    QTest::keyClick(Search(), Qt::Key_Down);
+    QTest::keyClick(Search(), Qt::Key_Down);
+    EXPECT_EQ(selected(), "ftm (fathom)    [Length]");
+    QTest::keyClick(Search(), Qt::Key_Up);
+    EXPECT_EQ(selected(), "ft/s    [Speed]");
+    EXPECT_EQ(Search()->text().toStdString(), "f") << "the arrows type nothing";
+
+    // Typed again, the list is refilled and its first match chosen.
+    Search()->clear();
+    QTest::keyClicks(Search(), QStringLiteral("f"));
+    EXPECT_EQ(selected(), "Foot    [Length]");
+    // Tab into the list and Enter: the first match, not the one after it.
+    dialog_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
+    Search()->setFocus();
+    QTest::keyClick(Search(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), List());
+    EXPECT_EQ(selected(), "Foot    [Length]");
+    QTest::keyClick(List(), Qt::Key_Return);
+    ASSERT_TRUE(dialog_->Target().has_value());
+    EXPECT_EQ(dialog_->Target()->Name, "Foot");
+
+    Open();
+    QTest::keyClicks(Search(), QStringLiteral("zz"));
+    EXPECT_FALSE(Go()->isEnabled());
+    QTest::keyClick(Search(), Qt::Key_Return);
+    EXPECT_TRUE(dialog_->isVisible()) << "Enter with nothing found goes nowhere";
 }
 
 TEST_F(FindDialogTest, ADoubleClickGoesToTheCategoryAndEscapeCancels) {

@@ -137,6 +137,49 @@ TEST_F(ManageCommandsTest, FindingAHiddenCategoryShowsHiddenAndChoosesIt) {
     EXPECT_EQ(Child<QComboBox>(window_.get(), "ComboBox3")->currentText().toStdString(), "Speed");
 }
 
+// A row the user can read: wholly inside the list's visible area.
+bool RowShown(const UnitListWidget* list, const char* name) {
+    const auto found = list->findItems(QLatin1String(name), Qt::MatchExactly);
+    return found.size() == 1 &&
+           list->viewport()->rect().contains(list->visualItemRect(found.front()));
+}
+
+TEST_F(ManageCommandsTest, FindByKeyboardGoesToTheFirstMatchAndShowsIt) {
+    // Gallon is last of forty volumes, far below the visible rows.
+    testing::FixtureCategory volume{"Volume", {}};
+    std::vector<std::string> names;
+    for (int i = 10; i < 49; ++i) {
+        names.push_back("volume " + std::to_string(i));
+    }
+    for (const std::string& name : names) {
+        volume.units.push_back({name.c_str(), 1});
+    }
+    volume.units.push_back({"gallon", 3.785411784L});
+    WriteDatabase({{"Length", {{"meter", 1}, {"foot", 0.3048L}}}, volume});
+    TForm1& window = Start();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    OnNextModal([](QDialog& find) {
+        auto* search = Child<QLineEdit>(&find, "SearchEdit");
+        QTest::keyClicks(search, QStringLiteral("gal"));
+        QTest::keyClick(search, Qt::Key_Return);
+    });
+    Edit1()->setFocus();
+    QTest::keyClick(Edit1(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(window.Settings().AktualCate, "Volume");
+    EXPECT_EQ(SelectedInputs(), Strings{"gallon"});
+    EXPECT_TRUE(RowShown(List1(), "gallon"));
+
+    // Back in Volume with the gallon selected in both lists, both rows are shown.
+    Click(List2(), "gallon");
+    Choose("Length");
+    List1()->scrollToTop();
+    List2()->scrollToTop();
+    Choose("Volume");
+    EXPECT_TRUE(RowShown(List1(), "gallon"));
+    EXPECT_TRUE(RowShown(List2(), "gallon"));
+}
+
 TEST_F(ManageCommandsTest, ACustomCategoryAndItsUnitsConvertAndLiveOnAfterARestart) {
     Start();
     OnNextModal([](QDialog& categories) {
