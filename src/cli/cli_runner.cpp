@@ -3,6 +3,7 @@
 #include "cli/closest_names.h"
 #include "core/database/database_file.h"
 #include "core/database/database_storage.h"
+#include "core/database/unit_aliases.h"
 #include "core/database/units_database.h"
 #include "core/engine/category_inference.h"
 #include "core/engine/conversion_controller.h"
@@ -19,6 +20,7 @@
 #include "settings/settings_record.h"
 
 #include <exception>
+#include <filesystem>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -252,6 +254,7 @@ public:
                 return failure;
             }
         } else {
+            open_.clear();
             Outcome failure;
             session = Session(category, failure);
             if (session == nullptr) {
@@ -276,7 +279,13 @@ public:
             }
             outputRows.push_back(row);
         }
-        return session->Convert(quantity, inputRow, std::move(outputRows), all);
+        std::vector<std::string> rowNames = RowNames(*session, inputRow, outputRows);
+        Outcome outcome = session->Convert(quantity, inputRow, std::move(outputRows), all);
+        if (open_.size() > 1 &&
+            OthersAnswerDifferently(quantity, from, to, all, outcome, rowNames)) {
+            NoteTheChoice();
+        }
+        return outcome;
     }
 
     // The session of a typed category name, found as unit names are (without symbols). One
@@ -375,6 +384,7 @@ private:
         }
         const std::vector<CategorySession*>& leaders = known->second;
         if (leaders.size() == 1) {
+            open_.clear();
             return leaders.front();
         }
         std::vector<CategorySession*> reading;
@@ -383,22 +393,81 @@ private:
                 reading.push_back(session);
             }
         }
-        const std::vector<CategorySession*>& open = reading.empty() ? leaders : reading;
-        if (open.size() > 1) {
-            std::string units;
-            for (const std::string& name : named) {
-                units += (units.empty() ? "\"" : ", \"") + Cp1252ToUtf8(name) + "\"";
-            }
-            std::vector<std::string> categories;
-            for (const CategorySession* session : open) {
-                categories.push_back(session->Category());
-            }
-            // In one piece: standard error writes each piece at once.
-            err_ << "quantora-cli: note: " + units + " name units of " + PlainList(categories) +
-                        "; converting in " + Cp1252ToUtf8(categories.front()) +
-                        " (-c chooses another)\n";
+        open_ = reading.empty() ? leaders : reading;
+        return open_.front();
+    }
+
+    // The names of the units of the rows, input first: two categories that convert between
+    // units of the same names give the same answer.
+    static std::vector<std::string> RowNames(const CategorySession& session, int inputRow,
+                                             const std::vector<int>& outputRows) {
+        std::vector<std::string> names;
+        names.reserve(outputRows.size() + 1);
+        const auto nameOf = [&session](int row) {
+            return row < 0 ? std::string() : session.Units()[static_cast<std::size_t>(row)];
+        };
+        names.push_back(nameOf(inputRow));
+        for (const int row : outputRows) {
+            names.push_back(nameOf(row));
         }
-        return open.front();
+        return names;
+    }
+
+    // Whether another of the open categories would answer otherwise than the first did: with
+    // another result or message, or a result between other units ("pt" is a point in Length, a
+    // pint in Volume). A category where the names find no single unit gives no answer to compare.
+    bool OthersAnswerDifferently(const std::string& quantity, const std::string& from,
+                                 std::span<const std::string> to, bool all, const Outcome& first,
+                                 const std::vector<std::string>& firstNames) {
+        for (std::size_t i = 1; i < open_.size(); ++i) {
+            CategorySession& other = *open_[i];
+            int inputRow = -1;
+            if (!from.empty()) {
+                const UnitLookup& lookup = other.LookUp(from);
+                if (!lookup.Found()) {
+                    continue;
+                }
+                inputRow = lookup.Units.front();
+            }
+            std::vector<int> outputRows;
+            bool found = true;
+            for (const std::string& name : to) {
+                const UnitLookup& lookup = other.LookUp(name);
+                if (!lookup.Found()) {
+                    found = false;
+                    break;
+                }
+                outputRows.push_back(lookup.Units.front());
+            }
+            if (!found) {
+                continue;
+            }
+            const bool sameUnits = RowNames(other, inputRow, outputRows) == firstNames;
+            const Outcome answer = other.Convert(quantity, inputRow, std::move(outputRows), all);
+            if (answer.text != first.text || answer.status != first.status) {
+                return true;
+            }
+            // The same number of other units is another answer; the same message is not.
+            if (!sameUnits && answer.status == kExitResult) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void NoteTheChoice() {
+        std::string units;
+        for (const std::string& name : named_) {
+            units += (units.empty() ? "\"" : ", \"") + Cp1252ToUtf8(name) + "\"";
+        }
+        std::vector<std::string> categories;
+        for (const CategorySession* session : open_) {
+            categories.push_back(session->Category());
+        }
+        // In one piece: standard error writes each piece at once.
+        err_ << "quantora-cli: note: " + units + " name units of " + PlainList(categories) +
+                    "; converting in " + Cp1252ToUtf8(categories.front()) +
+                    " (-c chooses another)\n";
     }
 
     Outcome NoCommonCategory(const std::vector<std::string>& named, const CategoryChoice& choice) {
@@ -440,6 +509,8 @@ private:
     // several that stand alike, between which the quantity decides.
     std::unordered_map<std::string, std::vector<CategorySession*>> namedCategories_;
     std::string namedKey_;
+    // The categories the unit names of the line left open, the one converting in first.
+    std::vector<CategorySession*> open_;
 };
 
 // Splits a line at its tabs into `fields`, whose strings are reused from line to line.
@@ -638,6 +709,15 @@ int RunCli(const CliOptions& options, const ProgramFolder& folder, std::istream&
             return kExitUsage;
         }
         database.SetHideHidden(!settings.showhidden);
+        // The symbols and other names serve any database: those beside the file, else the
+        // shipped ones.
+        const std::filesystem::path besideFile =
+            std::filesystem::path(*options.databaseFile).parent_path() / kAliasesFileName;
+        std::error_code missing;
+        database.SetAliases(
+            UnitAliases::ReadFile(std::filesystem::is_regular_file(besideFile, missing)
+                                      ? besideFile
+                                      : folder.ShippedFile(kAliasesFileName)));
     } else {
         StreamPrompts prompts(err);
         if (LoadDatabase(database, folder, settings.showhidden, prompts) ==

@@ -820,6 +820,68 @@ TEST_F(CliLookupTest, NamesSymbolsAliasesAndTheCategoryFromTheUnits) {
     });
 }
 
+// A database named by --db keeps the symbols: from beside it, else from beside the program.
+// Where several categories have the units, the note on the one chosen comes only when another
+// of them would answer otherwise.
+TEST_F(CliLookupTest, DatabaseOptionKeepsSymbolsAndNotesOnlyDifferingAnswers) {
+    UnitsDatabase db;
+    const auto add = [&db](const char* category,
+                           std::vector<std::pair<const char*, long double>> units) {
+        db.AddCategory(category, 0);
+        for (const auto& [name, factor] : units) {
+            db.AddUnit(category, name, "", factor, 0);
+        }
+    };
+    add("Length", {{"meter", 1.0L}, {"foot", 0.3048L}, {"inch", 0.0254L}, {"centimeter", 0.01L}});
+    add("Typography", {{"meter", 1.0L}, {"inch", 0.0254L}, {"point", 0.0254L / 72}});
+    add("Volume", {{"liter", 1.0L}, {"pint (US)", 0.473176473L}});
+    add("Prefixes", {{"one", 1.0L}, {"milli", 0.001L}});
+    for (const char* sub : {"with", "without"}) {
+        fs::create_directories(folder_ / sub);
+        FileStream out(folder_ / sub / "other.dat", FileStream::Mode::CreateWrite);
+        WriteDatabaseFile(db, out, DatabaseMagic::FromFlags);
+        out.Close();
+    }
+    WriteFile(folder_ / "with" / "default.aliases", "Quantora aliases 1\n"
+                                                    "category\tLength\n"
+                                                    "symbol\tmeter\tm\n"
+                                                    "symbol\tinch\tin\n"
+                                                    "symbol\tfoot\tfoot-symbol\n"
+                                                    "category\tTypography\n"
+                                                    "symbol\tmeter\tm\n"
+                                                    "symbol\tinch\tin\n"
+                                                    "symbol\tpoint\tpt\n"
+                                                    "category\tVolume\n"
+                                                    "symbol\tpint (US)\tpt\n"
+                                                    "category\tPrefixes\n"
+                                                    "symbol\tmilli\tm\n");
+    const std::string with = (folder_ / "with" / "other.dat").string();
+    const std::string without = (folder_ / "without" / "other.dat").string();
+    const std::string note = "quantora-cli: note: \"m\", \"m\" name units of Length, "
+                             "Typography, Prefixes; converting in Length (-c chooses another)\n";
+    ExpectRuns({
+        // The aliases beside the file apply, not those beside the program ("ft" is not there).
+        {{"--db", with, "-f", "foot-symbol", "-t", "in", "1"}, 0, "12\n", ""},
+        {{"--db", with, "-f", "ft", "-t", "in", "1"},
+         2,
+         "",
+         "quantora-cli: unknown unit \"ft\"; closest: \"pt\" (point), \"pt\" (pint (US)), "
+         "\"foot\"\n"},
+        // Without aliases beside the file, those beside the program.
+        {{"--db", without, "-t", "cm", "5 ft 11 in"}, 0, "180.34\n", ""},
+        // Length and Typography agree: no note.
+        {{"--db", with, "-f", "m", "-t", "in", "1"}, 0, "39.37007874\n", ""},
+        {{"--db", with, "-t", "m", "5"}, 1, "no unit selected\n", ""},
+        // The same number between other units, or another number: the note.
+        {{"--db", with, "-f", "m", "-t", "m", "2"}, 0, "2\n", note},
+        {{"--db", with, "-f", "pt", "-t", "pt", "2"},
+         0,
+         "2\n",
+         "quantora-cli: note: \"pt\", \"pt\" name units of Typography, Volume; converting in "
+         "Typography (-c chooses another)\n"},
+    });
+}
+
 TEST_F(CliLookupTest, BatchLinesMayLeaveTheCategoryOut) {
     const RunResult run = Cli({"--batch"}, "\t5 ft 11 in\t\tcm\n"
                                            "\t1\tcups\tml\n"
