@@ -979,6 +979,21 @@ TEST_F(EverydayTasksTest, ShortNamesSharedByUnitsMeanTheUsUnit) {
                              "gallon (US dry), gallon (US)\n");
 }
 
+// Qualified names with or without their parentheses, through the shipped units and without
+// naming the category.
+TEST_F(EverydayTasksTest, QualifiedNamesWithOrWithoutParentheses) {
+    ExpectRuns({
+        {{"-f", "mpg (UK)", "-t", "L/100km", "30"}, 0, "9.416031211\n", ""},
+        {{"-f", "gallon UK", "-t", "L", "1"}, 0, "4.54609\n", ""},
+        {{"-c", "Volume", "-f", "gallon(UK)", "-t", "gallon US", "1"}, 0, "1.200949926\n", ""},
+        {{"-f", "gallon (U", "-t", "L", "1"},
+         2,
+         "",
+         "quantora-cli: ambiguous unit \"gallon (U\": gallon (UK), gallon (US dry), gallon "
+         "(US)\n"},
+    });
+}
+
 TEST_F(CliProgramTest, HelpIsTrue) {
     // The examples use the symbols the shipped aliases give.
     WriteFile(folder_ / "default.aliases", "Quantora aliases 1\n"
