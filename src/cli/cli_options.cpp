@@ -184,8 +184,9 @@ private:
         o.quantity = joined;
         switch (o.mode) {
         case CliOptions::Mode::Convert:
-            if (!modeSet) {
-                Fail("nothing to do: give -t/--to UNIT, --all, --batch, --list or --export-palm");
+            // "5 ft to m" may name its output unit; the runner decides whether it does.
+            if (!modeSet && joined.find(" to ") == std::string::npos) {
+                Fail(kNothingToDo);
             } else if (quantity.empty()) {
                 Fail("the quantity is missing");
             }

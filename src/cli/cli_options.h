@@ -33,6 +33,10 @@ struct CliOptions {
     std::optional<bool> hidden; // showhidden
 };
 
+// What a command line that asks for no conversion, list or export is told.
+inline constexpr const char* kNothingToDo =
+    "nothing to do: give -t/--to UNIT, --all, --batch, --list or --export-palm";
+
 // The options, or the one-line reason why the command line is not understood.
 struct ParsedCommandLine {
     CliOptions options;

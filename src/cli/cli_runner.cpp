@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <streambuf>
@@ -144,6 +145,9 @@ public:
     }
 
     const std::string& Category() const { return settings_.AktualCate; }
+    // Temperature and Numbers convert between one input and one output unit, and read no
+    // units in their quantities.
+    bool SingleSelection() const { return view_.SingleSelection(); }
     const std::vector<std::string>& Units() const { return view_.Units(); }
     // What a typed unit name stands for; a batch types the same names again and again, so
     // the answers of the look-up are kept, up to a bound: a batch of ever new names must not
@@ -238,9 +242,98 @@ public:
     const std::vector<std::string>& Categories() const { return categories_; }
 
     // Texts in code page 1252. Without a category, the category is the one the unit names
-    // point to.
+    // point to. Without an output unit the quantity may name it after " to " ("5 ft to m");
+    // without an input unit, where the category reads no units in the quantity (Temperature,
+    // Numbers), the quantity may end in it ("98.6 °F", "255 decimal").
     Outcome Run(const std::string& category, const std::string& quantity, const std::string& from,
                 std::span<const std::string> to, bool all) {
+        note_.clear();
+        Outcome outcome;
+        const bool outputGiven = std::any_of(to.begin(), to.end(),
+                                             [](const std::string& unit) { return !unit.empty(); });
+        const std::optional<std::size_t> split =
+            all ? std::nullopt : OutputSplit(category, quantity);
+        if (split) {
+            if (outputGiven) {
+                return {"the quantity \"" + Cp1252ToUtf8(quantity) +
+                            "\" names its output unit after \"to\"; give it there or as the "
+                            "output unit, not both",
+                        kExitUsage};
+            }
+            const std::string left(Trim(std::string_view(quantity).substr(0, *split), " "));
+            const std::string right[] = {
+                std::string(Trim(std::string_view(quantity).substr(*split + 4), " "))};
+            outcome = RunWithInputUnit(category, left, from, right, all);
+        } else {
+            outcome = RunWithInputUnit(category, quantity, from, to, all);
+        }
+        if (!note_.empty()) {
+            err_ << note_;
+        }
+        return outcome;
+    }
+
+    // Where the quantity names its output unit: the last " to " whose right side names a unit
+    // (of the category, when one is given). Nothing when there is none: "to" is then no word of
+    // the conversion.
+    std::optional<std::size_t> OutputSplit(const std::string& category,
+                                           const std::string& quantity) {
+        for (std::size_t at = quantity.rfind(" to "); at != std::string::npos;
+             at = at == 0 ? std::string::npos : quantity.rfind(" to ", at - 1)) {
+            const std::string unit(Trim(std::string_view(quantity).substr(at + 4), " "));
+            if (!unit.empty() && NamesAUnit(category, unit)) {
+                return at;
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    bool NamesAUnit(const std::string& category, const std::string& name) {
+        if (category.empty()) {
+            return !CategoriesNaming(database_, {name}).Common.empty();
+        }
+        Outcome failure;
+        CategorySession* session = Session(category, failure);
+        if (session == nullptr) {
+            return false;
+        }
+        const UnitLookup& lookup = session->LookUp(name);
+        return lookup.Found() || lookup.Ambiguous();
+    }
+
+    // A conversion, and where it gives no result without an input unit, the same with the
+    // quantity's last words as the input unit in a category that reads no units in its
+    // quantities. Otherwise what the conversion said stands, message for message.
+    Outcome RunWithInputUnit(const std::string& category, const std::string& quantity,
+                             const std::string& from, std::span<const std::string> to, bool all) {
+        Outcome outcome = RunOnce(category, quantity, from, to, all, false);
+        if (outcome.status == kExitResult || !from.empty()) {
+            return outcome;
+        }
+        const std::string_view text = Trim(quantity, " ");
+        const std::size_t space = text.find(' ');
+        if (space == std::string_view::npos) {
+            return outcome;
+        }
+        const std::string number(text.substr(0, space));
+        const std::string unit(Trim(text.substr(space), " "));
+        std::string note = std::move(note_);
+        note_.clear();
+        Outcome retry = RunOnce(category, number, unit, to, all, true);
+        if (retry.status == kExitResult) {
+            return retry;
+        }
+        note_ = std::move(note);
+        return outcome;
+    }
+
+private:
+    // One conversion as given; `unitsOutOfQuantity` converts only in a category that reads no
+    // units in its quantities.
+    Outcome RunOnce(const std::string& category, const std::string& quantity,
+                    const std::string& from, std::span<const std::string> to, bool all,
+                    bool unitsOutOfQuantity) {
         CategorySession* session = nullptr;
         if (category.empty()) {
             named_.clear();
@@ -260,6 +353,9 @@ public:
             if (session == nullptr) {
                 return failure;
             }
+        }
+        if (unitsOutOfQuantity && !session->SingleSelection()) {
+            return {"", kExitUsage};
         }
         int inputRow = -1;
         if (!from.empty()) {
@@ -288,6 +384,7 @@ public:
         return outcome;
     }
 
+public:
     // The session of a typed category name, found as unit names are (without symbols). One
     // session per category, however many ways its name is typed.
     CategorySession* Session(const std::string& typed, Outcome& failure) {
@@ -464,10 +561,10 @@ private:
         for (const CategorySession* session : open_) {
             categories.push_back(session->Category());
         }
-        // In one piece: standard error writes each piece at once.
-        err_ << "quantora-cli: note: " + units + " name units of " + PlainList(categories) +
-                    "; converting in " + Cp1252ToUtf8(categories.front()) +
-                    " (-c chooses another)\n";
+        // Kept in one piece until the conversion stands: standard error writes each piece at
+        // once.
+        note_ = "quantora-cli: note: " + units + " name units of " + PlainList(categories) +
+                "; converting in " + Cp1252ToUtf8(categories.front()) + " (-c chooses another)\n";
     }
 
     Outcome NoCommonCategory(const std::vector<std::string>& named, const CategoryChoice& choice) {
@@ -511,6 +608,7 @@ private:
     std::string namedKey_;
     // The categories the unit names of the line left open, the one converting in first.
     std::vector<CategorySession*> open_;
+    std::string note_; // the note on the category chosen, printed when the conversion stands
 };
 
 // Splits a line at its tabs into `fields`, whose strings are reused from line to line.
@@ -622,7 +720,8 @@ int RunBatch(Converter& converter, std::istream& in, std::ostream& out) {
         if (fieldCount < 4) {
             outcome = {"a batch line needs CATEGORY<TAB>QUANTITY<TAB>FROM<TAB>TO", kExitUsage};
         } else if (fields[0].empty() && fields[2].empty() &&
-                   std::all_of(begin + 3, end, [](const std::string& to) { return to.empty(); })) {
+                   std::all_of(begin + 3, end, [](const std::string& to) { return to.empty(); }) &&
+                   !converter.OutputSplit(fields[0], fields[1])) {
             outcome = {"a batch line without a category needs a unit to find it by", kExitUsage};
         } else {
             outcome =
@@ -769,6 +868,12 @@ int RunCli(const CliOptions& options, const ProgramFolder& folder, std::istream&
         return RunBatch(converter, in, out);
     case CliOptions::Mode::Convert:
     case CliOptions::Mode::All: {
+        if (options.mode == CliOptions::Mode::Convert && options.to.empty() &&
+            !converter.OutputSplit(Utf8ToCp1252(options.category),
+                                   Utf8ToCp1252(options.quantity))) {
+            err << "quantora-cli: " << kNothingToDo << '\n';
+            return kExitUsage;
+        }
         std::vector<std::string> to;
         for (const std::string& unit : options.to) {
             to.push_back(Utf8ToCp1252(unit));

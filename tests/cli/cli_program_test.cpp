@@ -994,6 +994,51 @@ TEST_F(EverydayTasksTest, QualifiedNamesWithOrWithoutParentheses) {
     });
 }
 
+// "QUANTITY to UNIT" in one argument or batch field converts as if the unit were the output
+// unit; a quantity in Temperature or Numbers may end in its input unit.
+TEST_F(EverydayTasksTest, QuantityToUnitAndUnitsAfterTheNumber) {
+    const std::string twice = "the quantity \"5 ft to m\" names its output unit after \"to\"; "
+                              "give it there or as the output unit, not both";
+    const std::string nothing =
+        "quantora-cli: nothing to do: give -t/--to UNIT, --all, --batch, --list or "
+        "--export-palm\n";
+    ExpectRuns({
+        {{"5 ft to m"}, 0, "1.524\n", ""},
+        {{"5", "ft", "to", "m"}, 0, "1.524\n", ""},
+        {{"-c", "Length", "3 ft to in"}, 0, "36\n", ""},
+        {{"98.6 \u00B0F to \u00B0C"}, 0, "37\n", ""},
+        {{"255 decimal to hex"}, 0, "FF\n", ""},
+        {{"FF hex to decimal"}, 0, "255\n", ""},
+        {{"37 Celsius to F"}, 0, "98.6\n", ""},
+        {{"-40 degF to C"}, 0, "-40\n", ""},
+        {{"300 K to \u00B0C"}, 0, "26.85\n", ""},
+        {{"5 ft 11 in to cm"}, 0, "180.34\n", ""},
+        // The input unit after the number, with -t.
+        {{"-t", "C", "98.6 \u00B0F"}, 0, "37\n", ""},
+        {{"-t", "\u00B0C", "98.6 F"}, 0, "37\n", ""},
+        {{"-t", "hex", "255 decimal"}, 0, "FF\n", ""},
+        // F is a farad where the other units are capacitances.
+        {{"-t", "F", "1000 \u00B5F"}, 0, "0.001\n", ""},
+        // The output unit given twice, and a "to" whose right side names no unit.
+        {{"-t", "m", "5 ft to m"}, 2, "", "quantora-cli: " + twice + "\n"},
+        {{"5 ft to bogus"}, 2, "", nothing},
+        {{"-c", "Length", "3 ft to kg"}, 2, "", nothing},
+        {{"5 ft to"}, 2, "", nothing},
+        // What read before reads the same.
+        {{"-t", "m", "5 ft"}, 0, "1.524\n", ""},
+        {{"-c", "Temperature", "-t", "Celsius", "98.6"}, 1, "no unit selected\n", ""},
+    });
+    const RunResult batch = Cli({"--batch"}, "\t5 ft to m\t\t\n"
+                                             "\t255 decimal to hex\t\t\n"
+                                             "Length\t3 ft to in\t\t\n"
+                                             "\t5 ft to m\t\tcm\n"
+                                             "\t5 ft to\t\t\n"
+                                             "Temperature\t98.6 F\t\tC\n");
+    EXPECT_EQ(batch.out, "1.524\nFF\n36\n" + twice +
+                             "\na batch line without a category needs a unit to find it by\n37\n");
+    EXPECT_EQ(batch.status, 2);
+}
+
 TEST_F(CliProgramTest, HelpIsTrue) {
     // The examples use the symbols the shipped aliases give.
     WriteFile(folder_ / "default.aliases", "Quantora aliases 1\n"
