@@ -8,6 +8,7 @@
 #include "core/engine/category_inference.h"
 #include "core/engine/conversion_controller.h"
 #include "core/engine/memory_view.h"
+#include "core/engine/number_systems.h"
 #include "core/engine/unit_lookup.h"
 #include "core/text/ascii.h"
 #include "core/text/cp1252.h"
@@ -145,6 +146,16 @@ public:
     }
 
     const std::string& Category() const { return settings_.AktualCate; }
+    // In Numbers, the row of the unit whose base the quantity's prefix names ("0xFF"); else -1.
+    int RowOfBasePrefix(const std::string& quantity) {
+        ConversionEngine& engine = controller_.Engine();
+        if (engine.CategoryKind() != KindNumbers) {
+            return -1;
+        }
+        const std::optional<BasePrefixed> prefixed = ReadBasePrefix(quantity);
+        const UnitRow* row = prefixed ? engine.NumbersRowOfBase(prefixed->Base) : nullptr;
+        return row == nullptr ? -1 : row->RowIndex;
+    }
     // Temperature and Numbers convert between one input and one output unit, and read no
     // units in their quantities.
     bool SingleSelection() const { return view_.SingleSelection(); }
@@ -364,6 +375,10 @@ private:
             if (inputRow < 0) {
                 return failure;
             }
+        }
+        // "0xFF" in Numbers names its input unit by the prefix of its base.
+        if (inputRow < 0) {
+            inputRow = session->RowOfBasePrefix(quantity);
         }
         std::vector<int> outputRows;
         outputRows.reserve(to.size());

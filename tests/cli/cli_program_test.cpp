@@ -1039,6 +1039,41 @@ TEST_F(EverydayTasksTest, QuantityToUnitAndUnitsAfterTheNumber) {
     EXPECT_EQ(batch.status, 2);
 }
 
+// In Numbers a quantity with the prefix of a base is read in that base whatever the input
+// unit, where the category has a unit of that base; elsewhere the prefix is refused as before.
+TEST_F(CliProgramTest, PrefixedNumbersReadInTheirBase) {
+    ExpectRuns({
+        {{"-c", "Numbers", "-f", "decimal", "-t", "decimal", "0xff"}, 0, "255\n", ""},
+        {{"-c", "Numbers", "-f", "Roman numerals", "-t", "decimal", "0X1F"}, 0, "31\n", ""},
+        {{"-c", "Numbers", "-t", "Roman numerals", "0x0A"}, 0, "X\n", ""},
+        {{"0x10 to decimal"}, 0, "16\n", ""},
+        // Digits the prefix's base does not have are named by that base's unit.
+        {{"-c", "Numbers", "-f", "decimal", "-t", "decimal", "0xZZ"},
+         1,
+         "Invalid hexadecimal number\n",
+         ""},
+        // No binary unit in this category: the text is a decimal number, as before.
+        {{"-c", "Numbers", "-f", "decimal", "-t", "hexadecimal", "0b1"},
+         1,
+         "Invalid decimal number\n",
+         ""},
+        {{"-c", "Length", "-f", "meter", "-t", "foot", "0x10"},
+         1,
+         "invalid or incomplete expression\n",
+         ""},
+    });
+}
+
+// The prefixes of the shipped number systems.
+TEST_F(EverydayTasksTest, PrefixedNumbers) {
+    ExpectRuns({
+        {{"-f", "hex", "-t", "decimal", "0xFF"}, 0, "255\n", ""},
+        {{"-f", "hex", "-t", "decimal", "0b101"}, 0, "5\n", ""},
+        {{"0o17 to hex"}, 0, "F\n", ""},
+        {{"0xFF to decimal"}, 0, "255\n", ""},
+    });
+}
+
 TEST_F(CliProgramTest, HelpIsTrue) {
     // The examples use the symbols the shipped aliases give.
     WriteFile(folder_ / "default.aliases", "Quantora aliases 1\n"

@@ -421,16 +421,36 @@ void ConversionEngine::ConvertReciprocal() {
     }
 }
 
+const UnitRow* ConversionEngine::NumbersRowOfBase(int base) const {
+    for (const std::size_t index : rows_.ListOrder()) {
+        const UnitRow& row = rows_.UnitRows()[index];
+        if (row.unit.Factor > 0 && UnitBase(row.unit.Factor) == base) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
 void ConversionEngine::ConvertNumbers() {
     if (!FocusedRowsPresent()) {
         return;
     }
-    const std::string inputName = view_.InputUnitText(view_.InputItemIndex());
+    std::string inputName = view_.InputUnitText(view_.InputItemIndex());
     const std::string outputName = view_.OutputUnitText(view_.OutputItemIndex());
     lastConversion_.InputFactor = database_.FindFactor(settings_.AktualCate, inputName);
     lastConversion_.OutputFactor = database_.FindFactor(settings_.AktualCate, outputName);
+    const std::string quantityText = view_.QuantityText();
+    std::string_view quantity = quantityText;
+    // "0xFF" is hexadecimal whatever the input unit, where the category has a unit of that base.
+    if (const std::optional<BasePrefixed> prefixed = ReadBasePrefix(quantity)) {
+        if (const UnitRow* row = NumbersRowOfBase(prefixed->Base)) {
+            inputName = row->unit.Name;
+            lastConversion_.InputFactor = row->unit.Factor;
+            quantity = prefixed->Digits;
+        }
+    }
     const NumberConversion conversion =
-        ConvertNumber(view_.QuantityText(), UnitBase(lastConversion_.InputFactor), inputName,
+        ConvertNumber(quantity, UnitBase(lastConversion_.InputFactor), inputName,
                       UnitBase(lastConversion_.OutputFactor));
 
     if (conversion.InputRejected) {
