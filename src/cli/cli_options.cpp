@@ -43,7 +43,11 @@ public:
         bool modeSet = false;
         const auto setMode = [&](CliOptions::Mode mode) {
             if (modeSet && result_.options.mode != mode) {
-                Fail("choose one of -t/--to, --all, --batch, --list and --export-palm");
+                Fail(mode == CliOptions::Mode::Search ||
+                             result_.options.mode == CliOptions::Mode::Search
+                         ? "choose one of -t/--to, --all, --batch, --list, --search and "
+                           "--export-palm"
+                         : "choose one of -t/--to, --all, --batch, --list and --export-palm");
             }
             result_.options.mode = mode;
             modeSet = true;
@@ -103,6 +107,14 @@ public:
                 } else if (index_ < args_.size() && !args_[index_].starts_with("-")) {
                     o.listCategory = args_[index_++];
                 }
+            } else if (arg == "--search") {
+                setMode(CliOptions::Mode::Search);
+                o.searchText = value();
+                if (o.searchText.empty() && result_.error.empty()) {
+                    Fail("--search needs a text to look for");
+                }
+            } else if (arg == "--symbols") {
+                o.listSymbols = true;
             } else if (arg == "--export-palm") {
                 setMode(CliOptions::Mode::ExportPalm);
                 o.valuesFile = value();
@@ -165,8 +177,8 @@ private:
 
     static bool TakesValue(const std::string& arg) {
         return arg == "--category" || arg == "--from" || arg == "--to" || arg == "--list" ||
-               arg == "--palm-version" || arg == "--db" || arg == "--format" || arg == "--digits" ||
-               arg == "--style";
+               arg == "--palm-version" || arg == "--db" || arg == "--search" || arg == "--format" ||
+               arg == "--digits" || arg == "--style";
     }
 
     void Fail(const std::string& message) {
@@ -182,6 +194,9 @@ private:
             joined += (joined.empty() ? "" : " ") + part;
         }
         o.quantity = joined;
+        if (o.listSymbols && o.mode != CliOptions::Mode::List) {
+            Fail("--symbols goes with --list CATEGORY");
+        }
         switch (o.mode) {
         case CliOptions::Mode::Convert:
             // "5 ft to m" may name its output unit; the runner decides whether it does.
@@ -201,6 +216,7 @@ private:
             break;
         case CliOptions::Mode::Batch:
         case CliOptions::Mode::List:
+        case CliOptions::Mode::Search:
         case CliOptions::Mode::ExportPalm:
             if (!quantity.empty()) {
                 Fail("unexpected argument " + quantity.front());

@@ -10,6 +10,7 @@
 #include "core/engine/memory_view.h"
 #include "core/engine/number_systems.h"
 #include "core/engine/unit_lookup.h"
+#include "core/engine/unit_search.h"
 #include "core/text/ascii.h"
 #include "core/text/cp1252.h"
 #include "core/text/name_folding.h"
@@ -778,6 +779,15 @@ bool ReadGivenDatabase(UnitsDatabase& database, const std::string& file, std::os
     return false;
 }
 
+// ": ft, ′" after a unit's name; nothing when it has no symbols.
+std::string SymbolsText(const std::vector<std::string>& symbols) {
+    std::string text;
+    for (const std::string& symbol : symbols) {
+        text += (text.empty() ? ": " : ", ") + Cp1252ToUtf8(symbol);
+    }
+    return text;
+}
+
 void ApplyOptions(const CliOptions& options, SettingsRecord& settings) {
     if (options.format) {
         settings.ReNumber = *options.format;
@@ -871,7 +881,11 @@ int RunCli(const CliOptions& options, const ProgramFolder& folder, std::istream&
                 return kExitUsage;
             }
             for (const std::string& unit : session->Units()) {
-                out << Cp1252ToUtf8(unit) << '\n';
+                out << Cp1252ToUtf8(unit);
+                if (options.listSymbols) {
+                    out << SymbolsText(SymbolsOf(database, session->Category(), unit));
+                }
+                out << '\n';
             }
         } else {
             for (const std::string& category : converter.Categories()) {
@@ -879,6 +893,22 @@ int RunCli(const CliOptions& options, const ProgramFolder& folder, std::istream&
             }
         }
         return kExitResult;
+    case CliOptions::Mode::Search: {
+        const std::vector<SearchHit> hits = SearchUnits(database, Utf8ToCp1252(options.searchText));
+        if (hits.empty()) {
+            out << "no unit or category contains \"" << options.searchText << "\"\n";
+            return kExitMessage;
+        }
+        for (const SearchHit& hit : hits) {
+            if (hit.Unit.empty()) {
+                out << '[' << Cp1252ToUtf8(hit.Category) << "]\n";
+            } else {
+                out << Cp1252ToUtf8(hit.Unit) << " [" << Cp1252ToUtf8(hit.Category) << ']'
+                    << SymbolsText(hit.Symbols) << '\n';
+            }
+        }
+        return kExitResult;
+    }
     case CliOptions::Mode::Batch:
         return RunBatch(converter, in, out);
     case CliOptions::Mode::Convert:

@@ -882,6 +882,48 @@ TEST_F(CliLookupTest, DatabaseOptionKeepsSymbolsAndNotesOnlyDifferingAnswers) {
     });
 }
 
+// --search finds units and categories by any of their names, ignoring case and accents, and
+// shows each unit's category and symbols; --list CATEGORY --symbols shows them too.
+TEST_F(CliLookupTest, SearchAndListWithSymbols) {
+    ExpectRuns({
+        {{"--search", "ft"}, 0, "foot [Length]: ft\n", ""},
+        // By an alias, ignoring case; by a symbol shared by units of two categories.
+        {{"--search", "FEE"}, 0, "foot [Length]: ft\n", ""},
+        {{"--search", "pt"}, 0, "point [Length]: pt\npint (US) [Volume]: pt\n", ""},
+        // Ignoring accents both ways; a category before its units.
+        {{"--search", "r\u00E9au"}, 0, "R\u00E9aumur [Temperature]\n", ""},
+        {{"--search", "reau"}, 0, "R\u00E9aumur [Temperature]\n", ""},
+        {{"--search", "ength"},
+         0,
+         "[Frequency Wavelength]\nwavelength in centimetres [Frequency Wavelength]: cm\n"
+         "[Length]\n",
+         ""},
+        {{"--search", "furlong"}, 1, "no unit or category contains \"furlong\"\n", ""},
+        {{"--search", ""}, 2, "", "quantora-cli: --search needs a text to look for\n"},
+        {{"--search", "ft", "--batch"},
+         2,
+         "",
+         "quantora-cli: choose one of -t/--to, --all, --batch, --list, --search and "
+         "--export-palm\n"},
+        {{"--list", "Length", "--symbols"},
+         0,
+         "centimeter: cm\nfoot: ft\ninch: in\nmeter: m\npoint: pt\n",
+         ""},
+        {{"-t", "m", "--symbols", "1 ft"},
+         2,
+         "",
+         "quantora-cli: --symbols goes with --list CATEGORY\n"},
+    });
+}
+
+// A search shows hidden units only where the list would.
+TEST_F(CliProgramTest, SearchFollowsTheHiddenSetting) {
+    ExpectRuns({
+        {{"--hidden", "--search", "LEAG"}, 0, "league [Length]\n", ""},
+        {{"--no-hidden", "--search", "leag"}, 1, "no unit or category contains \"leag\"\n", ""},
+    });
+}
+
 TEST_F(CliLookupTest, BatchLinesMayLeaveTheCategoryOut) {
     const RunResult run = Cli({"--batch"}, "\t5 ft 11 in\t\tcm\n"
                                            "\t1\tcups\tml\n"
