@@ -334,7 +334,23 @@ private:
         note_.clear();
         Outcome retry = RunOnce(category, number, unit, to, all, true);
         if (retry.status == kExitResult) {
-            return retry;
+            if (note_.empty()) {
+                return retry;
+            }
+            // Categories that would answer otherwise have the unit ("2 F" with -t F is 2
+            // farad or 2 degrees Fahrenheit): nothing else of the conversion decides, so the
+            // units are listed rather than one guessed.
+            note_.clear();
+            std::vector<std::string> candidates;
+            for (CategorySession* session : open_) {
+                const UnitLookup& lookup = session->LookUp(unit);
+                if (lookup.Found()) {
+                    candidates.push_back(
+                        session->Units()[static_cast<std::size_t>(lookup.Units.front())] + " (" +
+                        session->Category() + ")");
+                }
+            }
+            return AmbiguousName("unit", unit, candidates);
         }
         note_ = std::move(note);
         return outcome;

@@ -1041,6 +1041,8 @@ TEST_F(EverydayTasksTest, QualifiedNamesWithOrWithoutParentheses) {
 TEST_F(EverydayTasksTest, QuantityToUnitAndUnitsAfterTheNumber) {
     const std::string twice = "the quantity \"5 ft to m\" names its output unit after \"to\"; "
                               "give it there or as the output unit, not both";
+    const std::string farad =
+        "quantora-cli: ambiguous unit \"F\": Fahrenheit (Temperature), farad (Capacitance)\n";
     const std::string nothing =
         "quantora-cli: nothing to do: give -t/--to UNIT, --all, --batch, --list or "
         "--export-palm\n";
@@ -1061,6 +1063,9 @@ TEST_F(EverydayTasksTest, QuantityToUnitAndUnitsAfterTheNumber) {
         {{"-t", "hex", "255 decimal"}, 0, "FF\n", ""},
         // F is a farad where the other units are capacitances.
         {{"-t", "F", "1000 \u00B5F"}, 0, "0.001\n", ""},
+        // Where nothing else decides, both are listed.
+        {{"-t", "F", "2 F"}, 2, "", farad},
+        {{"2 F to F"}, 2, "", farad},
         // The output unit given twice, and a "to" whose right side names no unit.
         {{"-t", "m", "5 ft to m"}, 2, "", "quantora-cli: " + twice + "\n"},
         {{"5 ft to bogus"}, 2, "", nothing},
