@@ -432,23 +432,26 @@ const UnitRow* ConversionEngine::NumbersRowOfBase(int base) const {
 }
 
 void ConversionEngine::ConvertNumbers() {
-    if (!FocusedRowsPresent()) {
-        return;
-    }
-    std::string inputName = view_.InputUnitText(view_.InputItemIndex());
-    const std::string outputName = view_.OutputUnitText(view_.OutputItemIndex());
-    lastConversion_.InputFactor = database_.FindFactor(settings_.AktualCate, inputName);
-    lastConversion_.OutputFactor = database_.FindFactor(settings_.AktualCate, outputName);
     const std::string quantityText = view_.QuantityText();
     std::string_view quantity = quantityText;
-    // "0xFF" is hexadecimal whatever the input unit, where the category has a unit of that base.
+    // "0xFF" is hexadecimal whatever the input unit, where the category has a unit of that
+    // base: that unit becomes the input unit, in the list too.
     if (const std::optional<BasePrefixed> prefixed = ReadBasePrefix(quantity)) {
         if (const UnitRow* row = NumbersRowOfBase(prefixed->Base)) {
-            inputName = row->unit.Name;
-            lastConversion_.InputFactor = row->unit.Factor;
+            if (view_.InputItemIndex() != row->RowIndex) {
+                view_.SetInputItemIndex(row->RowIndex);
+                view_.SetInputSelected(row->RowIndex, true);
+            }
             quantity = prefixed->Digits;
         }
     }
+    if (!FocusedRowsPresent()) {
+        return;
+    }
+    const std::string inputName = view_.InputUnitText(view_.InputItemIndex());
+    const std::string outputName = view_.OutputUnitText(view_.OutputItemIndex());
+    lastConversion_.InputFactor = database_.FindFactor(settings_.AktualCate, inputName);
+    lastConversion_.OutputFactor = database_.FindFactor(settings_.AktualCate, outputName);
     const NumberConversion conversion =
         ConvertNumber(quantity, UnitBase(lastConversion_.InputFactor), inputName,
                       UnitBase(lastConversion_.OutputFactor));
