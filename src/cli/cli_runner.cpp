@@ -407,10 +407,12 @@ private:
             }
             outputRows.push_back(row);
         }
-        std::vector<std::string> rowNames = RowNames(*session, inputRow, outputRows);
+        if (open_.size() <= 1) {
+            return session->Convert(quantity, inputRow, std::move(outputRows), all);
+        }
+        const std::vector<std::string> rowNames = RowNames(*session, inputRow, outputRows);
         Outcome outcome = session->Convert(quantity, inputRow, std::move(outputRows), all);
-        if (open_.size() > 1 &&
-            OthersAnswerDifferently(quantity, from, to, all, outcome, rowNames)) {
+        if (OthersAnswerDifferently(quantity, from, to, all, outcome, rowNames)) {
             NoteTheChoice();
         }
         return outcome;
