@@ -43,7 +43,11 @@ public:
         bool modeSet = false;
         const auto setMode = [&](CliOptions::Mode mode) {
             if (modeSet && result_.options.mode != mode) {
-                Fail("choose one of -t/--to, --all, --batch, --list and --export-palm");
+                Fail(mode == CliOptions::Mode::Search ||
+                             result_.options.mode == CliOptions::Mode::Search
+                         ? "choose one of -t/--to, --all, --batch, --list, --search and "
+                           "--export-palm"
+                         : "choose one of -t/--to, --all, --batch, --list and --export-palm");
             }
             result_.options.mode = mode;
             modeSet = true;
@@ -103,6 +107,14 @@ public:
                 } else if (index_ < args_.size() && !args_[index_].starts_with("-")) {
                     o.listCategory = args_[index_++];
                 }
+            } else if (arg == "--search") {
+                setMode(CliOptions::Mode::Search);
+                o.searchText = value();
+                if (o.searchText.empty() && result_.error.empty()) {
+                    Fail("--search needs a text to look for");
+                }
+            } else if (arg == "--symbols") {
+                o.listSymbols = true;
             } else if (arg == "--export-palm") {
                 setMode(CliOptions::Mode::ExportPalm);
                 o.valuesFile = value();
@@ -165,8 +177,8 @@ private:
 
     static bool TakesValue(const std::string& arg) {
         return arg == "--category" || arg == "--from" || arg == "--to" || arg == "--list" ||
-               arg == "--palm-version" || arg == "--db" || arg == "--format" || arg == "--digits" ||
-               arg == "--style";
+               arg == "--palm-version" || arg == "--db" || arg == "--search" || arg == "--format" ||
+               arg == "--digits" || arg == "--style";
     }
 
     void Fail(const std::string& message) {
@@ -182,10 +194,14 @@ private:
             joined += (joined.empty() ? "" : " ") + part;
         }
         o.quantity = joined;
+        if (o.listSymbols && o.mode != CliOptions::Mode::List) {
+            Fail("--symbols goes with --list CATEGORY");
+        }
         switch (o.mode) {
         case CliOptions::Mode::Convert:
-            if (!modeSet) {
-                Fail("nothing to do: give -t/--to UNIT, --all, --batch, --list or --export-palm");
+            // "5 ft to m" may name its output unit; the runner decides whether it does.
+            if (!modeSet && joined.find(" to ") == std::string::npos) {
+                Fail(kNothingToDo);
             } else if (quantity.empty()) {
                 Fail("the quantity is missing");
             }
@@ -200,6 +216,7 @@ private:
             break;
         case CliOptions::Mode::Batch:
         case CliOptions::Mode::List:
+        case CliOptions::Mode::Search:
         case CliOptions::Mode::ExportPalm:
             if (!quantity.empty()) {
                 Fail("unexpected argument " + quantity.front());
@@ -223,12 +240,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageText() {
-    return R"(Usage:
+    return R"usage(Usage:
   quantora-cli [OPTIONS] [-c CATEGORY] [-f UNIT] -t UNIT [-t UNIT ...] QUANTITY
+  quantora-cli [OPTIONS] [-c CATEGORY] "QUANTITY to UNIT"
   quantora-cli [OPTIONS] [-c CATEGORY] -f UNIT --all QUANTITY
   quantora-cli [OPTIONS] -c CATEGORY --all QUANTITY
   quantora-cli [OPTIONS] --batch            < lines
-  quantora-cli [OPTIONS] --list [CATEGORY]
+  quantora-cli [OPTIONS] --list [CATEGORY [--symbols]]
+  quantora-cli [OPTIONS] --search TEXT
   quantora-cli [OPTIONS] --export-palm VALUES.pdb NAMES.pdb [--palm-version V]
 
 Converts QUANTITY, a number or an expression that may name units ("5 foot + 3 inch",
@@ -248,6 +267,9 @@ Conversion:
                         the value, a space, the unit name, in list order
   --                    ends the options; a quantity that begins with a minus sign
                         and a digit, ".", "," or "(" needs no "--"
+  QUANTITY to UNIT      without -t, the quantity may name the output unit after
+                        " to " ("5 ft to m", "98.6 F to C"); -t as well is an error.
+                        "to" counts only where the words after it name a unit
 
 Unit names:
   A unit is found by its exact name, its name ignoring letter case, a symbol (exact
@@ -257,7 +279,12 @@ Unit names:
   are found the same ways, without symbols. In the quantity a unit is named by its
   exact name, a symbol or another of its names as a whole word; units side by side
   are added ("5 ft 11 in" is 5 ft + 11 in), and a number after a unit ("5 ft 3") is
-  refused.
+  refused. A qualified name may be typed with or without its parentheses ("gallon UK"
+  for "gallon (UK)", "mpg (UK)" for "mpg UK").
+  In Temperature and Numbers, which take no units in the quantity otherwise, a number
+  may be followed by its unit ("98.6 °F", "37 Celsius", "255 decimal"). In Numbers,
+  "0x" or "0X", "0b" and "0o" before the digits read them in base 16, 2 or 8 whatever
+  the input unit ("0xFF").
 
 Batch:
   --batch               reads lines CATEGORY<TAB>QUANTITY<TAB>FROM<TAB>TO[<TAB>TO...]
@@ -268,6 +295,10 @@ Batch:
 
 Listing and export:
   --list [CATEGORY]     the categories, one a line, or the units of CATEGORY
+  --symbols             with --list CATEGORY: each unit's symbols after its name
+  --search TEXT         every category and unit whose name, symbol or other name
+                        contains TEXT, ignoring case and accents, one a line: the
+                        unit, its [category] and its symbols
   --export-palm VALUES NAMES
                         writes the two Palm database files of the whole database
   --palm-version V      their version number (default: drawn at random, 2 to 32767)
@@ -289,7 +320,9 @@ Result options (the defaults come from the settings file quantora.ini):
 
 Files:
   --db FILE             read this units database instead of the window's "units.dat"
-                        (or "default.dat" when that is missing or damaged)
+                        (or "default.dat" when that is missing or damaged); the
+                        symbols come from the "default.aliases" beside FILE, else
+                        from the program's own
   The window's files are read: "quantora.ini" and "units.dat" beside the program, or, for
   an installed copy, in ~/.config/quantora and ~/.local/share/quantora ($XDG_CONFIG_HOME,
   $XDG_DATA_HOME). quantora-cli never writes a database or settings file.
@@ -309,7 +342,13 @@ Examples:
   quantora-cli -c Length -f meter -t foot -t inch 1.75
   quantora-cli -c Temperature -f Celsius --all 100
   quantora-cli -c Numbers -f hexadecimal -t "Roman numerals" ff
-)";
+  quantora-cli "5 ft to m"
+  quantora-cli -t Celsius "98.6 Fahrenheit"
+  quantora-cli "0xFF to decimal"
+  quantora-cli -f "atmosphere standard" -t bar 1
+  quantora-cli --search ft
+  quantora-cli --list Length --symbols
+)usage";
 }
 
 } // namespace quantora

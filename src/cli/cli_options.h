@@ -9,7 +9,7 @@ namespace quantora {
 
 // What the command line asks for. Texts are as typed (UTF-8); the runner converts them.
 struct CliOptions {
-    enum class Mode { Convert, All, Batch, List, ExportPalm, Help, Version };
+    enum class Mode { Convert, All, Batch, List, Search, ExportPalm, Help, Version };
     Mode mode = Mode::Convert;
 
     std::string category;
@@ -18,6 +18,8 @@ struct CliOptions {
     std::string quantity;
 
     std::optional<std::string> listCategory;
+    bool listSymbols = false; // --list CATEGORY shows each unit's symbols
+    std::string searchText;
     std::string valuesFile;
     std::string namesFile;
     std::optional<std::uint16_t> palmVersion;
@@ -32,6 +34,10 @@ struct CliOptions {
     std::optional<bool> sorted; // GeSoUnit
     std::optional<bool> hidden; // showhidden
 };
+
+// What a command line that asks for no conversion, list or export is told.
+inline constexpr const char* kNothingToDo =
+    "nothing to do: give -t/--to UNIT, --all, --batch, --list or --export-palm";
 
 // The options, or the one-line reason why the command line is not understood.
 struct ParsedCommandLine {

@@ -3,11 +3,14 @@
 #include "cli/closest_names.h"
 #include "core/database/database_file.h"
 #include "core/database/database_storage.h"
+#include "core/database/unit_aliases.h"
 #include "core/database/units_database.h"
 #include "core/engine/category_inference.h"
 #include "core/engine/conversion_controller.h"
 #include "core/engine/memory_view.h"
+#include "core/engine/number_systems.h"
 #include "core/engine/unit_lookup.h"
+#include "core/engine/unit_search.h"
 #include "core/settings/ini_store.h"
 #include "core/settings/settings_file.h"
 #include "core/settings/settings_record.h"
@@ -19,8 +22,10 @@
 #include "platform/prompts.h"
 
 #include <exception>
+#include <filesystem>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <streambuf>
@@ -142,6 +147,19 @@ public:
     }
 
     const std::string& Category() const { return settings_.AktualCate; }
+    // In Numbers, the row of the unit whose base the quantity's prefix names ("0xFF"); else -1.
+    int RowOfBasePrefix(const std::string& quantity) {
+        ConversionEngine& engine = controller_.Engine();
+        if (engine.CategoryKind() != KindNumbers) {
+            return -1;
+        }
+        const std::optional<BasePrefixed> prefixed = ReadBasePrefix(quantity);
+        const UnitRow* row = prefixed ? engine.NumbersRowOfBase(prefixed->Base) : nullptr;
+        return row == nullptr ? -1 : row->RowIndex;
+    }
+    // Temperature and Numbers convert between one input and one output unit, and read no
+    // units in their quantities.
+    bool SingleSelection() const { return view_.SingleSelection(); }
     const std::vector<std::string>& Units() const { return view_.Units(); }
     // What a typed unit name stands for; a batch types the same names again and again, so
     // the answers of the look-up are kept, up to a bound: a batch of ever new names must not
@@ -241,9 +259,114 @@ public:
     const std::vector<std::string>& Categories() const { return categories_; }
 
     // Texts in code page 1252. Without a category, the category is the one the unit names
-    // point to.
+    // point to. Without an output unit the quantity may name it after " to " ("5 ft to m");
+    // without an input unit, where the category reads no units in the quantity (Temperature,
+    // Numbers), the quantity may end in it ("98.6 °F", "255 decimal").
     Outcome Run(const std::string& category, const std::string& quantity, const std::string& from,
                 std::span<const std::string> to, bool all) {
+        note_.clear();
+        Outcome outcome;
+        const bool outputGiven = std::any_of(to.begin(), to.end(),
+                                             [](const std::string& unit) { return !unit.empty(); });
+        const std::optional<std::size_t> split =
+            all ? std::nullopt : OutputSplit(category, quantity);
+        if (split) {
+            if (outputGiven) {
+                return {"the quantity \"" + Cp1252ToUtf8(quantity) +
+                            "\" names its output unit after \"to\"; give it there or as the "
+                            "output unit, not both",
+                        kExitUsage};
+            }
+            const std::string left(Trim(std::string_view(quantity).substr(0, *split), " "));
+            const std::string right[] = {
+                std::string(Trim(std::string_view(quantity).substr(*split + 4), " "))};
+            outcome = RunWithInputUnit(category, left, from, right, all);
+        } else {
+            outcome = RunWithInputUnit(category, quantity, from, to, all);
+        }
+        if (!note_.empty()) {
+            err_ << note_;
+        }
+        return outcome;
+    }
+
+    // Where the quantity names its output unit: the last " to " whose right side names a unit
+    // (of the category, when one is given). Nothing when there is none: "to" is then no word of
+    // the conversion.
+    std::optional<std::size_t> OutputSplit(const std::string& category,
+                                           const std::string& quantity) {
+        for (std::size_t at = quantity.rfind(" to "); at != std::string::npos;
+             at = at == 0 ? std::string::npos : quantity.rfind(" to ", at - 1)) {
+            const std::string unit(Trim(std::string_view(quantity).substr(at + 4), " "));
+            if (!unit.empty() && NamesAUnit(category, unit)) {
+                return at;
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    bool NamesAUnit(const std::string& category, const std::string& name) {
+        if (category.empty()) {
+            return !CategoriesNaming(database_, {name}).Common.empty();
+        }
+        Outcome failure;
+        CategorySession* session = Session(category, failure);
+        if (session == nullptr) {
+            return false;
+        }
+        const UnitLookup& lookup = session->LookUp(name);
+        return lookup.Found() || lookup.Ambiguous();
+    }
+
+    // A conversion, and where it gives no result without an input unit, the same with the
+    // quantity's last words as the input unit in a category that reads no units in its
+    // quantities. Otherwise what the conversion said stands, message for message.
+    Outcome RunWithInputUnit(const std::string& category, const std::string& quantity,
+                             const std::string& from, std::span<const std::string> to, bool all) {
+        Outcome outcome = RunOnce(category, quantity, from, to, all, false);
+        if (outcome.status == kExitResult || !from.empty()) {
+            return outcome;
+        }
+        const std::string_view text = Trim(quantity, " ");
+        const std::size_t space = text.find(' ');
+        if (space == std::string_view::npos) {
+            return outcome;
+        }
+        const std::string number(text.substr(0, space));
+        const std::string unit(Trim(text.substr(space), " "));
+        std::string note = std::move(note_);
+        note_.clear();
+        Outcome retry = RunOnce(category, number, unit, to, all, true);
+        if (retry.status == kExitResult) {
+            if (note_.empty()) {
+                return retry;
+            }
+            // Categories that would answer otherwise have the unit ("2 F" with -t F is 2
+            // farad or 2 degrees Fahrenheit): nothing else of the conversion decides, so the
+            // units are listed rather than one guessed.
+            note_.clear();
+            std::vector<std::string> candidates;
+            for (CategorySession* session : open_) {
+                const UnitLookup& lookup = session->LookUp(unit);
+                if (lookup.Found()) {
+                    candidates.push_back(
+                        session->Units()[static_cast<std::size_t>(lookup.Units.front())] + " (" +
+                        session->Category() + ")");
+                }
+            }
+            return AmbiguousName("unit", unit, candidates);
+        }
+        note_ = std::move(note);
+        return outcome;
+    }
+
+private:
+    // One conversion as given; `unitsOutOfQuantity` converts only in a category that reads no
+    // units in its quantities.
+    Outcome RunOnce(const std::string& category, const std::string& quantity,
+                    const std::string& from, std::span<const std::string> to, bool all,
+                    bool unitsOutOfQuantity) {
         CategorySession* session = nullptr;
         if (category.empty()) {
             named_.clear();
@@ -257,11 +380,15 @@ public:
                 return failure;
             }
         } else {
+            open_.clear();
             Outcome failure;
             session = Session(category, failure);
             if (session == nullptr) {
                 return failure;
             }
+        }
+        if (unitsOutOfQuantity && !session->SingleSelection()) {
+            return {"", kExitUsage};
         }
         int inputRow = -1;
         if (!from.empty()) {
@@ -270,6 +397,10 @@ public:
             if (inputRow < 0) {
                 return failure;
             }
+        }
+        // "0xFF" in Numbers names its input unit by the prefix of its base.
+        if (inputRow < 0) {
+            inputRow = session->RowOfBasePrefix(quantity);
         }
         std::vector<int> outputRows;
         outputRows.reserve(to.size());
@@ -281,9 +412,18 @@ public:
             }
             outputRows.push_back(row);
         }
-        return session->Convert(quantity, inputRow, std::move(outputRows), all);
+        if (open_.size() <= 1) {
+            return session->Convert(quantity, inputRow, std::move(outputRows), all);
+        }
+        const std::vector<std::string> rowNames = RowNames(*session, inputRow, outputRows);
+        Outcome outcome = session->Convert(quantity, inputRow, std::move(outputRows), all);
+        if (OthersAnswerDifferently(quantity, from, to, all, outcome, rowNames)) {
+            NoteTheChoice();
+        }
+        return outcome;
     }
 
+public:
     // The session of a typed category name, found as unit names are (without symbols). One
     // session per category, however many ways its name is typed.
     CategorySession* Session(const std::string& typed, Outcome& failure) {
@@ -380,6 +520,7 @@ private:
         }
         const std::vector<CategorySession*>& leaders = known->second;
         if (leaders.size() == 1) {
+            open_.clear();
             return leaders.front();
         }
         std::vector<CategorySession*> reading;
@@ -388,22 +529,81 @@ private:
                 reading.push_back(session);
             }
         }
-        const std::vector<CategorySession*>& open = reading.empty() ? leaders : reading;
-        if (open.size() > 1) {
-            std::string units;
-            for (const std::string& name : named) {
-                units += (units.empty() ? "\"" : ", \"") + Cp1252ToUtf8(name) + "\"";
-            }
-            std::vector<std::string> categories;
-            for (const CategorySession* session : open) {
-                categories.push_back(session->Category());
-            }
-            // In one piece: standard error writes each piece at once.
-            err_ << "quantora-cli: note: " + units + " name units of " + PlainList(categories) +
-                        "; converting in " + Cp1252ToUtf8(categories.front()) +
-                        " (-c chooses another)\n";
+        open_ = reading.empty() ? leaders : reading;
+        return open_.front();
+    }
+
+    // The names of the units of the rows, input first: two categories that convert between
+    // units of the same names give the same answer.
+    static std::vector<std::string> RowNames(const CategorySession& session, int inputRow,
+                                             const std::vector<int>& outputRows) {
+        std::vector<std::string> names;
+        names.reserve(outputRows.size() + 1);
+        const auto nameOf = [&session](int row) {
+            return row < 0 ? std::string() : session.Units()[static_cast<std::size_t>(row)];
+        };
+        names.push_back(nameOf(inputRow));
+        for (const int row : outputRows) {
+            names.push_back(nameOf(row));
         }
-        return open.front();
+        return names;
+    }
+
+    // Whether another of the open categories would answer otherwise than the first did: with
+    // another result or message, or a result between other units ("pt" is a point in Length, a
+    // pint in Volume). A category where the names find no single unit gives no answer to compare.
+    bool OthersAnswerDifferently(const std::string& quantity, const std::string& from,
+                                 std::span<const std::string> to, bool all, const Outcome& first,
+                                 const std::vector<std::string>& firstNames) {
+        for (std::size_t i = 1; i < open_.size(); ++i) {
+            CategorySession& other = *open_[i];
+            int inputRow = -1;
+            if (!from.empty()) {
+                const UnitLookup& lookup = other.LookUp(from);
+                if (!lookup.Found()) {
+                    continue;
+                }
+                inputRow = lookup.Units.front();
+            }
+            std::vector<int> outputRows;
+            bool found = true;
+            for (const std::string& name : to) {
+                const UnitLookup& lookup = other.LookUp(name);
+                if (!lookup.Found()) {
+                    found = false;
+                    break;
+                }
+                outputRows.push_back(lookup.Units.front());
+            }
+            if (!found) {
+                continue;
+            }
+            const bool sameUnits = RowNames(other, inputRow, outputRows) == firstNames;
+            const Outcome answer = other.Convert(quantity, inputRow, std::move(outputRows), all);
+            if (answer.text != first.text || answer.status != first.status) {
+                return true;
+            }
+            // The same number of other units is another answer; the same message is not.
+            if (!sameUnits && answer.status == kExitResult) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void NoteTheChoice() {
+        std::string units;
+        for (const std::string& name : named_) {
+            units += (units.empty() ? "\"" : ", \"") + Cp1252ToUtf8(name) + "\"";
+        }
+        std::vector<std::string> categories;
+        for (const CategorySession* session : open_) {
+            categories.push_back(session->Category());
+        }
+        // Kept in one piece until the conversion stands: standard error writes each piece at
+        // once.
+        note_ = "quantora-cli: note: " + units + " name units of " + PlainList(categories) +
+                "; converting in " + Cp1252ToUtf8(categories.front()) + " (-c chooses another)\n";
     }
 
     Outcome NoCommonCategory(const std::vector<std::string>& named, const CategoryChoice& choice) {
@@ -445,6 +645,9 @@ private:
     // several that stand alike, between which the quantity decides.
     std::unordered_map<std::string, std::vector<CategorySession*>> namedCategories_;
     std::string namedKey_;
+    // The categories the unit names of the line left open, the one converting in first.
+    std::vector<CategorySession*> open_;
+    std::string note_; // the note on the category chosen, printed when the conversion stands
 };
 
 // Splits a line at its tabs into `fields`, whose strings are reused from line to line.
@@ -556,7 +759,8 @@ int RunBatch(Converter& converter, std::istream& in, std::ostream& out) {
         if (fieldCount < 4) {
             outcome = {"a batch line needs CATEGORY<TAB>QUANTITY<TAB>FROM<TAB>TO", kExitUsage};
         } else if (fields[0].empty() && fields[2].empty() &&
-                   std::all_of(begin + 3, end, [](const std::string& to) { return to.empty(); })) {
+                   std::all_of(begin + 3, end, [](const std::string& to) { return to.empty(); }) &&
+                   !converter.OutputSplit(fields[0], fields[1])) {
             outcome = {"a batch line without a category needs a unit to find it by", kExitUsage};
         } else {
             outcome =
@@ -596,6 +800,15 @@ bool ReadGivenDatabase(UnitsDatabase& database, const std::string& file, std::os
         err << "quantora-cli: " << file << ": " << e.code().message() << '\n';
     }
     return false;
+}
+
+// ": ft, ′" after a unit's name; nothing when it has no symbols.
+std::string SymbolsText(const std::vector<std::string>& symbols) {
+    std::string text;
+    for (const std::string& symbol : symbols) {
+        text += (text.empty() ? ": " : ", ") + Cp1252ToUtf8(symbol);
+    }
+    return text;
 }
 
 void ApplyOptions(const CliOptions& options, SettingsRecord& settings) {
@@ -643,6 +856,15 @@ int RunCli(const CliOptions& options, const ProgramFolder& folder, std::istream&
             return kExitUsage;
         }
         database.SetHideHidden(!settings.showhidden);
+        // The symbols and other names serve any database: those beside the file, else the
+        // shipped ones.
+        const std::filesystem::path besideFile =
+            std::filesystem::path(*options.databaseFile).parent_path() / kAliasesFileName;
+        std::error_code missing;
+        database.SetAliases(
+            UnitAliases::ReadFile(std::filesystem::is_regular_file(besideFile, missing)
+                                      ? besideFile
+                                      : folder.ShippedFile(kAliasesFileName)));
     } else {
         StreamPrompts prompts(err);
         if (LoadDatabase(database, folder, settings.showhidden, prompts) ==
@@ -682,7 +904,11 @@ int RunCli(const CliOptions& options, const ProgramFolder& folder, std::istream&
                 return kExitUsage;
             }
             for (const std::string& unit : session->Units()) {
-                out << Cp1252ToUtf8(unit) << '\n';
+                out << Cp1252ToUtf8(unit);
+                if (options.listSymbols) {
+                    out << SymbolsText(SymbolsOf(database, session->Category(), unit));
+                }
+                out << '\n';
             }
         } else {
             for (const std::string& category : converter.Categories()) {
@@ -690,10 +916,32 @@ int RunCli(const CliOptions& options, const ProgramFolder& folder, std::istream&
             }
         }
         return kExitResult;
+    case CliOptions::Mode::Search: {
+        const std::vector<SearchHit> hits = SearchUnits(database, Utf8ToCp1252(options.searchText));
+        if (hits.empty()) {
+            out << "no unit or category contains \"" << options.searchText << "\"\n";
+            return kExitMessage;
+        }
+        for (const SearchHit& hit : hits) {
+            if (hit.Unit.empty()) {
+                out << '[' << Cp1252ToUtf8(hit.Category) << "]\n";
+            } else {
+                out << Cp1252ToUtf8(hit.Unit) << " [" << Cp1252ToUtf8(hit.Category) << ']'
+                    << SymbolsText(hit.Symbols) << '\n';
+            }
+        }
+        return kExitResult;
+    }
     case CliOptions::Mode::Batch:
         return RunBatch(converter, in, out);
     case CliOptions::Mode::Convert:
     case CliOptions::Mode::All: {
+        if (options.mode == CliOptions::Mode::Convert && options.to.empty() &&
+            !converter.OutputSplit(Utf8ToCp1252(options.category),
+                                   Utf8ToCp1252(options.quantity))) {
+            err << "quantora-cli: " << kNothingToDo << '\n';
+            return kExitUsage;
+        }
         std::vector<std::string> to;
         for (const std::string& unit : options.to) {
             to.push_back(Utf8ToCp1252(unit));

@@ -827,6 +827,110 @@ TEST_F(CliLookupTest, NamesSymbolsAliasesAndTheCategoryFromTheUnits) {
     });
 }
 
+// A database named by --db keeps the symbols: from beside it, else from beside the program.
+// Where several categories have the units, the note on the one chosen comes only when another
+// of them would answer otherwise.
+TEST_F(CliLookupTest, DatabaseOptionKeepsSymbolsAndNotesOnlyDifferingAnswers) {
+    UnitsDatabase db;
+    const auto add = [&db](const char* category,
+                           std::vector<std::pair<const char*, long double>> units) {
+        db.AddCategory(category, 0);
+        for (const auto& [name, factor] : units) {
+            db.AddUnit(category, name, "", factor, 0);
+        }
+    };
+    add("Length", {{"meter", 1.0L}, {"foot", 0.3048L}, {"inch", 0.0254L}, {"centimeter", 0.01L}});
+    add("Typography", {{"meter", 1.0L}, {"inch", 0.0254L}, {"point", 0.0254L / 72}});
+    add("Volume", {{"liter", 1.0L}, {"pint (US)", 0.473176473L}});
+    add("Prefixes", {{"one", 1.0L}, {"milli", 0.001L}});
+    for (const char* sub : {"with", "without"}) {
+        fs::create_directories(folder_ / sub);
+        FileStream out(folder_ / sub / "other.dat", FileStream::Mode::CreateWrite);
+        WriteDatabaseFile(db, out, DatabaseMagic::FromFlags);
+        out.Close();
+    }
+    WriteFile(folder_ / "with" / "default.aliases", "Quantora aliases 1\n"
+                                                    "category\tLength\n"
+                                                    "symbol\tmeter\tm\n"
+                                                    "symbol\tinch\tin\n"
+                                                    "symbol\tfoot\tfoot-symbol\n"
+                                                    "category\tTypography\n"
+                                                    "symbol\tmeter\tm\n"
+                                                    "symbol\tinch\tin\n"
+                                                    "symbol\tpoint\tpt\n"
+                                                    "category\tVolume\n"
+                                                    "symbol\tpint (US)\tpt\n"
+                                                    "category\tPrefixes\n"
+                                                    "symbol\tmilli\tm\n");
+    const std::string with = (folder_ / "with" / "other.dat").string();
+    const std::string without = (folder_ / "without" / "other.dat").string();
+    const std::string note = "quantora-cli: note: \"m\", \"m\" name units of Length, "
+                             "Typography, Prefixes; converting in Length (-c chooses another)\n";
+    ExpectRuns({
+        // The aliases beside the file apply, not those beside the program ("ft" is not there).
+        {{"--db", with, "-f", "foot-symbol", "-t", "in", "1"}, 0, "12\n", ""},
+        {{"--db", with, "-f", "ft", "-t", "in", "1"},
+         2,
+         "",
+         "quantora-cli: unknown unit \"ft\"; closest: \"pt\" (point), \"pt\" (pint (US)), "
+         "\"foot\"\n"},
+        // Without aliases beside the file, those beside the program.
+        {{"--db", without, "-t", "cm", "5 ft 11 in"}, 0, "180.34\n", ""},
+        // Length and Typography agree: no note.
+        {{"--db", with, "-f", "m", "-t", "in", "1"}, 0, "39.37007874\n", ""},
+        {{"--db", with, "-t", "m", "5"}, 1, "no unit selected\n", ""},
+        // The same number between other units, or another number: the note.
+        {{"--db", with, "-f", "m", "-t", "m", "2"}, 0, "2\n", note},
+        {{"--db", with, "-f", "pt", "-t", "pt", "2"},
+         0,
+         "2\n",
+         "quantora-cli: note: \"pt\", \"pt\" name units of Typography, Volume; converting in "
+         "Typography (-c chooses another)\n"},
+    });
+}
+
+// --search finds units and categories by any of their names, ignoring case and accents, and
+// shows each unit's category and symbols; --list CATEGORY --symbols shows them too.
+TEST_F(CliLookupTest, SearchAndListWithSymbols) {
+    ExpectRuns({
+        {{"--search", "ft"}, 0, "foot [Length]: ft\n", ""},
+        // By an alias, ignoring case; by a symbol shared by units of two categories.
+        {{"--search", "FEE"}, 0, "foot [Length]: ft\n", ""},
+        {{"--search", "pt"}, 0, "point [Length]: pt\npint (US) [Volume]: pt\n", ""},
+        // Ignoring accents both ways; a category before its units.
+        {{"--search", "r\u00E9au"}, 0, "R\u00E9aumur [Temperature]\n", ""},
+        {{"--search", "reau"}, 0, "R\u00E9aumur [Temperature]\n", ""},
+        {{"--search", "ength"},
+         0,
+         "[Frequency Wavelength]\nwavelength in centimetres [Frequency Wavelength]: cm\n"
+         "[Length]\n",
+         ""},
+        {{"--search", "furlong"}, 1, "no unit or category contains \"furlong\"\n", ""},
+        {{"--search", ""}, 2, "", "quantora-cli: --search needs a text to look for\n"},
+        {{"--search", "ft", "--batch"},
+         2,
+         "",
+         "quantora-cli: choose one of -t/--to, --all, --batch, --list, --search and "
+         "--export-palm\n"},
+        {{"--list", "Length", "--symbols"},
+         0,
+         "centimeter: cm\nfoot: ft\ninch: in\nmeter: m\npoint: pt\n",
+         ""},
+        {{"-t", "m", "--symbols", "1 ft"},
+         2,
+         "",
+         "quantora-cli: --symbols goes with --list CATEGORY\n"},
+    });
+}
+
+// A search shows hidden units only where the list would.
+TEST_F(CliProgramTest, SearchFollowsTheHiddenSetting) {
+    ExpectRuns({
+        {{"--hidden", "--search", "LEAG"}, 0, "league [Length]\n", ""},
+        {{"--no-hidden", "--search", "leag"}, 1, "no unit or category contains \"leag\"\n", ""},
+    });
+}
+
 TEST_F(CliLookupTest, BatchLinesMayLeaveTheCategoryOut) {
     const RunResult run = Cli({"--batch"}, "\t5 ft 11 in\t\tcm\n"
                                            "\t1\tcups\tml\n"
@@ -922,6 +1026,106 @@ TEST_F(EverydayTasksTest, ShortNamesSharedByUnitsMeanTheUsUnit) {
     EXPECT_EQ(ambiguous.status, 2);
     EXPECT_EQ(ambiguous.err, "quantora-cli: ambiguous unit \"gallon (U\": gallon (UK), "
                              "gallon (US dry), gallon (US)\n");
+}
+
+// Qualified names with or without their parentheses, through the shipped units and without
+// naming the category.
+TEST_F(EverydayTasksTest, QualifiedNamesWithOrWithoutParentheses) {
+    ExpectRuns({
+        {{"-f", "mpg (UK)", "-t", "L/100km", "30"}, 0, "9.416031211\n", ""},
+        {{"-f", "gallon UK", "-t", "L", "1"}, 0, "4.54609\n", ""},
+        {{"-c", "Volume", "-f", "gallon(UK)", "-t", "gallon US", "1"}, 0, "1.200949926\n", ""},
+        {{"-f", "gallon (U", "-t", "L", "1"},
+         2,
+         "",
+         "quantora-cli: ambiguous unit \"gallon (U\": gallon (UK), gallon (US dry), gallon "
+         "(US)\n"},
+    });
+}
+
+// "QUANTITY to UNIT" in one argument or batch field converts as if the unit were the output
+// unit; a quantity in Temperature or Numbers may end in its input unit.
+TEST_F(EverydayTasksTest, QuantityToUnitAndUnitsAfterTheNumber) {
+    const std::string twice = "the quantity \"5 ft to m\" names its output unit after \"to\"; "
+                              "give it there or as the output unit, not both";
+    const std::string farad =
+        "quantora-cli: ambiguous unit \"F\": Fahrenheit (Temperature), farad (Capacitance)\n";
+    const std::string nothing =
+        "quantora-cli: nothing to do: give -t/--to UNIT, --all, --batch, --list or "
+        "--export-palm\n";
+    ExpectRuns({
+        {{"5 ft to m"}, 0, "1.524\n", ""},
+        {{"5", "ft", "to", "m"}, 0, "1.524\n", ""},
+        {{"-c", "Length", "3 ft to in"}, 0, "36\n", ""},
+        {{"98.6 \u00B0F to \u00B0C"}, 0, "37\n", ""},
+        {{"255 decimal to hex"}, 0, "FF\n", ""},
+        {{"FF hex to decimal"}, 0, "255\n", ""},
+        {{"37 Celsius to F"}, 0, "98.6\n", ""},
+        {{"-40 degF to C"}, 0, "-40\n", ""},
+        {{"300 K to \u00B0C"}, 0, "26.85\n", ""},
+        {{"5 ft 11 in to cm"}, 0, "180.34\n", ""},
+        // The input unit after the number, with -t.
+        {{"-t", "C", "98.6 \u00B0F"}, 0, "37\n", ""},
+        {{"-t", "\u00B0C", "98.6 F"}, 0, "37\n", ""},
+        {{"-t", "hex", "255 decimal"}, 0, "FF\n", ""},
+        // F is a farad where the other units are capacitances.
+        {{"-t", "F", "1000 \u00B5F"}, 0, "0.001\n", ""},
+        // Where nothing else decides, both are listed.
+        {{"-t", "F", "2 F"}, 2, "", farad},
+        {{"2 F to F"}, 2, "", farad},
+        // The output unit given twice, and a "to" whose right side names no unit.
+        {{"-t", "m", "5 ft to m"}, 2, "", "quantora-cli: " + twice + "\n"},
+        {{"5 ft to bogus"}, 2, "", nothing},
+        {{"-c", "Length", "3 ft to kg"}, 2, "", nothing},
+        {{"5 ft to"}, 2, "", nothing},
+        // What read before reads the same.
+        {{"-t", "m", "5 ft"}, 0, "1.524\n", ""},
+        {{"-c", "Temperature", "-t", "Celsius", "98.6"}, 1, "no unit selected\n", ""},
+    });
+    const RunResult batch = Cli({"--batch"}, "\t5 ft to m\t\t\n"
+                                             "\t255 decimal to hex\t\t\n"
+                                             "Length\t3 ft to in\t\t\n"
+                                             "\t5 ft to m\t\tcm\n"
+                                             "\t5 ft to\t\t\n"
+                                             "Temperature\t98.6 F\t\tC\n");
+    EXPECT_EQ(batch.out, "1.524\nFF\n36\n" + twice +
+                             "\na batch line without a category needs a unit to find it by\n37\n");
+    EXPECT_EQ(batch.status, 2);
+}
+
+// In Numbers a quantity with the prefix of a base is read in that base whatever the input
+// unit, where the category has a unit of that base; elsewhere the prefix is refused as before.
+TEST_F(CliProgramTest, PrefixedNumbersReadInTheirBase) {
+    ExpectRuns({
+        {{"-c", "Numbers", "-f", "decimal", "-t", "decimal", "0xff"}, 0, "255\n", ""},
+        {{"-c", "Numbers", "-f", "Roman numerals", "-t", "decimal", "0X1F"}, 0, "31\n", ""},
+        {{"-c", "Numbers", "-t", "Roman numerals", "0x0A"}, 0, "X\n", ""},
+        {{"0x10 to decimal"}, 0, "16\n", ""},
+        // Digits the prefix's base does not have are named by that base's unit.
+        {{"-c", "Numbers", "-f", "decimal", "-t", "decimal", "0xZZ"},
+         1,
+         "Invalid hexadecimal number\n",
+         ""},
+        // No binary unit in this category: the text is a decimal number, as before.
+        {{"-c", "Numbers", "-f", "decimal", "-t", "hexadecimal", "0b1"},
+         1,
+         "Invalid decimal number\n",
+         ""},
+        {{"-c", "Length", "-f", "meter", "-t", "foot", "0x10"},
+         1,
+         "invalid or incomplete expression\n",
+         ""},
+    });
+}
+
+// The prefixes of the shipped number systems.
+TEST_F(EverydayTasksTest, PrefixedNumbers) {
+    ExpectRuns({
+        {{"-f", "hex", "-t", "decimal", "0xFF"}, 0, "255\n", ""},
+        {{"-f", "hex", "-t", "decimal", "0b101"}, 0, "5\n", ""},
+        {{"0o17 to hex"}, 0, "F\n", ""},
+        {{"0xFF to decimal"}, 0, "255\n", ""},
+    });
 }
 
 TEST_F(CliProgramTest, HelpIsTrue) {

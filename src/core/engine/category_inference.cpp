@@ -1,12 +1,15 @@
 #include "core/engine/category_inference.h"
 
+#include "core/database/unit_aliases.h"
 #include "core/database/unit_name_index.h"
 #include "core/database/units_database.h"
 #include "core/engine/category_kind.h"
+#include "core/engine/qualified_names.h"
 #include "core/engine/reciprocal_units.h"
 #include "core/text/name_folding.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace quantora {
 
@@ -52,6 +55,38 @@ const UnitRecord* HitIn(const std::vector<Hit>& hits, std::uint32_t category) {
     return at != hits.end() && at->category == category ? at->unit : nullptr;
 }
 
+// The units a name typed with or without the parentheses of a qualifier names ("gallon UK",
+// "mpg (UK)"), in database order: a walk over every unit, for names found no other way.
+std::vector<Place> QualifiedPlaces(const UnitsDatabase& database, const std::string& typed) {
+    std::vector<Place> places;
+    const std::optional<std::string> folded = QualifierFreeForm(typed, true);
+    if (!folded || folded->empty()) {
+        return places;
+    }
+    const std::optional<std::string> exact = QualifierFreeForm(typed, false);
+    const UnitAliases& aliases = database.Aliases();
+    for (std::size_t c = 0; c < database.CategoryCount(); ++c) {
+        const CategoryRecord& category = database.CategoryAt(c);
+        for (std::size_t u = 0; u < category.Units.size(); ++u) {
+            const UnitRecord& unit = category.Units[u];
+            bool named = QualifierFreeForm(unit.Name, true) == folded;
+            if (!named && unit.Custom == 0) {
+                for (const UnitAlias& alias : aliases.Of(category.Name, unit.Name)) {
+                    if (QualifierFreeForm(alias.Text, !alias.Symbol) ==
+                        (alias.Symbol ? exact : folded)) {
+                        named = true;
+                        break;
+                    }
+                }
+            }
+            if (named) {
+                places.push_back({static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(u)});
+            }
+        }
+    }
+    return places;
+}
+
 bool BeginsAUnit(const UnitsDatabase& database, const CategoryRecord& category,
                  const std::string& typed) {
     return std::any_of(category.Units.begin(), category.Units.end(), [&](const UnitRecord& unit) {
@@ -81,6 +116,9 @@ CategoryChoice CategoriesNaming(UnitsDatabase& database, const std::vector<std::
         AddHits(database, index.NamedIgnoringAccents(typed[t]), hits[t]);
         index.WithAlias(typed[t], aliasPlaces);
         AddHits(database, aliasPlaces, hits[t]);
+        if (hits[t].empty()) {
+            AddHits(database, QualifiedPlaces(database, typed[t]), hits[t]);
+        }
         std::stable_sort(hits[t].begin(), hits[t].end(),
                          [](const Hit& a, const Hit& b) { return a.category < b.category; });
         for (const Hit& hit : hits[t]) {

@@ -425,7 +425,30 @@ void ConversionEngine::ConvertReciprocal() {
     }
 }
 
+const UnitRow* ConversionEngine::NumbersRowOfBase(int base) const {
+    for (const std::size_t index : rows_.ListOrder()) {
+        const UnitRow& row = rows_.UnitRows()[index];
+        if (row.unit.Factor > 0 && UnitBase(row.unit.Factor) == base) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
 void ConversionEngine::ConvertNumbers() {
+    const std::string quantityText = view_.QuantityText();
+    std::string_view quantity = quantityText;
+    // "0xFF" is hexadecimal whatever the input unit, where the category has a unit of that
+    // base: that unit becomes the input unit, in the list too.
+    if (const std::optional<BasePrefixed> prefixed = ReadBasePrefix(quantity)) {
+        if (const UnitRow* row = NumbersRowOfBase(prefixed->Base)) {
+            if (view_.InputItemIndex() != row->RowIndex) {
+                view_.SetInputItemIndex(row->RowIndex);
+                view_.SetInputSelected(row->RowIndex, true);
+            }
+            quantity = prefixed->Digits;
+        }
+    }
     if (!FocusedRowsPresent()) {
         return;
     }
@@ -434,7 +457,7 @@ void ConversionEngine::ConvertNumbers() {
     lastConversion_.InputFactor = database_.FindFactor(settings_.AktualCate, inputName);
     lastConversion_.OutputFactor = database_.FindFactor(settings_.AktualCate, outputName);
     const NumberConversion conversion =
-        ConvertNumber(view_.QuantityText(), UnitBase(lastConversion_.InputFactor), inputName,
+        ConvertNumber(quantity, UnitBase(lastConversion_.InputFactor), inputName,
                       UnitBase(lastConversion_.OutputFactor));
 
     if (conversion.InputRejected) {

@@ -40,6 +40,9 @@ public:
     // Temperature and Numbers, units in alphabetical order with `GeSoUnit`, hidden units left
     // out while the database hides them. Returns whether a unit was listed.
     bool FillUnitLists(std::string_view category);
+    // In Numbers, the listed unit of a base (the first), which a quantity written with the
+    // prefix of that base ("0xFF") is read in; nullptr when the category has none.
+    const UnitRow* NumbersRowOfBase(int base) const;
 
     // Reads the quantity field (its value, whether it names units, whether it is reciprocal, the
     // units it names) and brings the input selection in line with the units it names. On

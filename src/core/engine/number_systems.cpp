@@ -153,4 +153,26 @@ NumberConversion ConvertNumber(std::string_view quantity, int inputBase,
     return conversion;
 }
 
+std::optional<BasePrefixed> ReadBasePrefix(std::string_view quantity) {
+    if (quantity.size() < 3 || quantity[0] != '0') {
+        return std::nullopt;
+    }
+    int base = 0;
+    switch (quantity[1]) {
+    case 'x':
+    case 'X':
+        base = 16;
+        break;
+    case 'b':
+        base = 2;
+        break;
+    case 'o':
+        base = 8;
+        break;
+    default:
+        return std::nullopt;
+    }
+    return BasePrefixed{base, quantity.substr(2)};
+}
+
 } // namespace quantora

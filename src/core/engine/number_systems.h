@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -63,5 +64,13 @@ struct NumberConversion {
 // Roman parts.
 NumberConversion ConvertNumber(std::string_view quantity, int inputBase,
                                std::string_view inputUnitName, int outputBase);
+
+// A whole number written with the prefix of its base: "0x" or "0X" (hexadecimal), "0b"
+// (binary), "0o" (octal) before at least one more character, which are its digits.
+struct BasePrefixed {
+    int Base = 10;
+    std::string_view Digits;
+};
+std::optional<BasePrefixed> ReadBasePrefix(std::string_view quantity);
 
 } // namespace quantora

@@ -1,8 +1,10 @@
 #include "core/engine/unit_lookup.h"
 
+#include "core/engine/qualified_names.h"
 #include "core/text/name_folding.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace quantora {
 
@@ -60,7 +62,29 @@ UnitLookup LookUpName(std::string_view typed, const std::vector<std::string_view
             lookup.Units.push_back(i);
         }
     }
-    if (decide(LookupRule::NameIgnoringAccents) || !beginnings) {
+    if (decide(LookupRule::NameIgnoringAccents)) {
+        return lookup;
+    }
+    // With or without the parentheses of a qualifier, names and aliases alike: a name and an
+    // alias of two units that both fit are listed.
+    if (const std::optional<std::string> folded = QualifierFreeForm(typed, true);
+        folded && !folded->empty()) {
+        const std::optional<std::string> exact = QualifierFreeForm(typed, false);
+        for (int i = 0; i < count; ++i) {
+            if (QualifierFreeForm(name(i), true) == folded) {
+                AddUnit(lookup.Units, i);
+            }
+        }
+        for (const LookupAlias& alias : aliases) {
+            if (QualifierFreeForm(alias.Text, !alias.Symbol) == (alias.Symbol ? exact : folded)) {
+                AddUnit(lookup.Units, alias.Unit);
+            }
+        }
+        if (decide(LookupRule::QualifiedName)) {
+            return lookup;
+        }
+    }
+    if (!beginnings) {
         return lookup;
     }
     for (int i = 0; i < count; ++i) {

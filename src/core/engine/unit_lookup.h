@@ -14,6 +14,7 @@ enum class LookupRule {
     Symbol,              // exact case: "mm", "Mm"
     Alias,               // ignoring the case of A to Z: "Feet"
     NameIgnoringAccents, // and case: "Reaumur" for "Réaumur"
+    QualifiedName,       // names and aliases with or without parentheses: "gallon UK"
     NameBeginning,       // ignoring accents and case: "psi" for "psi (pound-force/inch²)"
 };
 

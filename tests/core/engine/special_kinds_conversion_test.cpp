@@ -545,5 +545,37 @@ INSTANTIATE_TEST_SUITE_P(
         CollectCase{"RejectedNumber", "Numbers", "binary", "decimal", "12", {}}),
     [](const auto& testCase) { return std::string(testCase.param.label); });
 
+// A number with the prefix of a base is read in that base, and the unit of that base becomes
+// the input unit; without a unit of that base the text is read in the input unit as before.
+TEST_F(SpecialKindsTest, PrefixedNumbersSelectTheUnitOfTheirBase) {
+    struct Case {
+        const char* input; // "" for none
+        const char* quantity;
+        const char* result;
+        const char* inputAfter;
+    };
+    const Case cases[] = {
+        {"decimal", "0xff", "11111111", "hexadecimal"},
+        {"hexadecimal", "0b101", "101", "binary"},
+        {"", "0X10", "10000", "hexadecimal"},
+        {"Roman numerals", "0b11", "11", "binary"},
+        // No octal unit here: the text stays a (wrong) decimal number.
+        {"decimal", "0o17", "Invalid decimal number", "decimal"},
+        {"hexadecimal", "0xFG", "Invalid hexadecimal number", "hexadecimal"},
+        // A prefix without digits is no prefix.
+        {"decimal", "0b", "Invalid decimal number", "decimal"},
+    };
+    for (const Case& c : cases) {
+        Open("Numbers");
+        view_.SelectInputs({});
+        if (*c.input != '\0') {
+            SelectInput(c.input);
+        }
+        SelectOutputs({"binary"});
+        EXPECT_EQ(Convert(c.quantity), c.result) << c.quantity;
+        EXPECT_EQ(view_.InputItemIndex(), Row(c.inputAfter)) << c.quantity;
+    }
+}
+
 } // namespace
 } // namespace quantora

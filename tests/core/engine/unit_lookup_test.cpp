@@ -89,5 +89,69 @@ TEST(UnitLookupBeginnings, CanBeLeftOut) {
     EXPECT_EQ(LookUpName("Reaumur", Names(), Aliases(), false).Units, std::vector<int>{7});
 }
 
+// Qualified names typed with or without their parentheses, after every other rule but the
+// beginnings; a name and an alias of two units that both fit are listed, never guessed.
+const std::vector<std::string_view>& QualifiedNames() {
+    static const std::vector<std::string_view> names{
+        "gallon (UK)",      // 0
+        "gallon (US)",      // 1
+        "mile/gallon (UK)", // 2
+        "barrel (oil)",     // 3
+        "barrel (US dry)",  // 4
+        "R\xE9"
+        "aumur (degree)",       // 5
+        "pica (American, ATA)", // 6
+        "barrel",               // 7
+    };
+    return names;
+}
+
+const std::vector<LookupAlias>& QualifiedAliases() {
+    static const std::vector<LookupAlias> aliases{
+        {"mpg UK", false, 2},
+        {"barrel oil", false, 7}, // the same words as the name of another unit
+        {"bbl", true, 3},
+        {"Mm (x)", true, 4}, // a symbol keeps its case
+    };
+    return aliases;
+}
+
+TEST(UnitLookupQualified, WithOrWithoutParentheses) {
+    struct Case {
+        const char* typed;
+        LookupRule rule;
+        std::vector<int> units;
+    };
+    const Case cases[] = {
+        {"gallon UK", LookupRule::QualifiedName, {0}},
+        {"GALLON uk", LookupRule::QualifiedName, {0}},
+        {"gallon(US)", LookupRule::QualifiedName, {1}},
+        {"gallon  ( UK )", LookupRule::QualifiedName, {0}},
+        {"mpg (UK)", LookupRule::QualifiedName, {2}},
+        {"Reaumur degree", LookupRule::QualifiedName, {5}},
+        {"pica American, ATA", LookupRule::QualifiedName, {6}},
+        {"barrel US dry", LookupRule::QualifiedName, {4}},
+        // Two units fit: listed.
+        {"barrel(oil)", LookupRule::QualifiedName, {3, 7}},
+        // Earlier rules still decide first.
+        {"gallon (UK)", LookupRule::ExactName, {0}},
+        {"Barrel Oil", LookupRule::Alias, {7}},
+        // Parentheses that do not pair are a beginning, not a qualifier.
+        {"gallon (U", LookupRule::NameBeginning, {0, 1}},
+        {"gallon UK)", LookupRule::NotFound, {}},
+        {"()", LookupRule::NotFound, {}},
+        // Symbols keep their case.
+        {"Mm x", LookupRule::QualifiedName, {4}},
+        {"mm x", LookupRule::NotFound, {}},
+        // Another qualifier is another unit.
+        {"gallon US dry", LookupRule::NotFound, {}},
+    };
+    for (const Case& c : cases) {
+        const UnitLookup lookup = LookUpName(c.typed, QualifiedNames(), QualifiedAliases());
+        EXPECT_EQ(lookup.Rule, c.rule) << c.typed;
+        EXPECT_EQ(lookup.Units, c.units) << c.typed;
+    }
+}
+
 } // namespace
 } // namespace quantora
