@@ -87,13 +87,15 @@ UnitLookup ConversionController::LookUpUnit(std::string_view typed) const {
             return lookup;
         }
     }
-    // No symbol or alias: the names ignoring accents, then their beginnings.
+    // No symbol or alias: the names ignoring accents, then the names and aliases with or
+    // without the parentheses of a qualifier, then the names' beginnings. Only this slower
+    // path gathers the category's aliases.
     std::vector<std::string_view> names;
     names.reserve(listOrder.size());
     for (const std::size_t row : listOrder) {
         names.push_back(rows[row].unit.Name);
     }
-    return LookUpName(typed, names, {});
+    return LookUpName(typed, names, ListedAliases());
 }
 
 void ConversionController::ResetSelection() {
