@@ -108,7 +108,6 @@ public:
     bool CategoryReady() const { return categoryReady_; }
     bool StartedToTray() const { return startedToTray_; }
     void SetStartedToTray(bool started) { startedToTray_ = started; }
-    int LayoutHold() const { return layoutHold_; }
     void SetLayoutHold(int hold) { layoutHold_ = hold; }
     const std::vector<QString>& ResultValues() const;
     tfont2& Font1() { return f1_; }

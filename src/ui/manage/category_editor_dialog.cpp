@@ -4,7 +4,7 @@
 #include "platform/prompts.h"
 #include "ui/common/text_boundary.h"
 
-#include <QHBoxLayout>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,21 +27,18 @@ CategoryEditorDialog::CategoryEditorDialog(UnitsDatabase& database, Prompts& pro
     NameEdit->setObjectName(QStringLiteral("NameEdit"));
     NameEdit->setMinimumWidth(NameEdit->fontMetrics().averageCharWidth() * 36);
     label->setBuddy(NameEdit);
-    OkButton = new QPushButton(QStringLiteral("OK"), this);
+    // The platform's own row of dialog buttons; the dialog answers their clicks itself.
+    auto* buttons = new QDialogButtonBox(this);
+    OkButton = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     OkButton->setObjectName(QStringLiteral("OkButton"));
     OkButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkButton);
-    buttons->addWidget(CancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(NameEdit);
     layout->addSpacing(6);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
 
     connect(NameEdit, &QLineEdit::textChanged, this,
             [this](const QString& text) { OkButton->setEnabled(!text.isEmpty()); });

@@ -3,6 +3,7 @@
 #include "core/database/units_database.h"
 #include "core/window/custom_categories.h"
 #include "platform/prompts.h"
+#include "ui/common/button_column.h"
 #include "ui/common/text_boundary.h"
 #include "ui/manage/category_editor_dialog.h"
 #include "ui/manage/custom_units_dialog.h"
@@ -30,27 +31,19 @@ CustomCategoriesDialog::CustomCategoriesDialog(UnitsDatabase& database, Prompts&
     ContentsLabel->setObjectName(QStringLiteral("ContentsLabel"));
     ContentsLabel->setMinimumHeight(ContentsLabel->fontMetrics().height() + 4);
 
-    const auto button = [this](const char* caption, const char* name) {
-        auto* made = new QPushButton(QLatin1String(caption), this);
-        made->setObjectName(QLatin1String(name));
-        made->setAutoDefault(false);
-        return made;
-    };
-    AddButton = button("Add", "AddButton");
-    RenameButton = button("Rename", "RenameButton");
-    RemoveButton = button("Remove", "RemoveButton");
-    UnitsButton = button("Units", "UnitsButton");
-    CloseButton = button("&Close", "CloseButton");
-
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* made : {AddButton, RenameButton, RemoveButton, UnitsButton}) {
-        buttons->addWidget(made);
-    }
-    buttons->addStretch();
-    buttons->addWidget(CloseButton);
+    const ButtonColumn column = MakeButtonColumn(this, {{"Add", "AddButton"},
+                                                        {"Rename", "RenameButton"},
+                                                        {"Remove", "RemoveButton"},
+                                                        {"Units", "UnitsButton"},
+                                                        {"&Close", "CloseButton"}});
+    AddButton = column.buttons[0];
+    RenameButton = column.buttons[1];
+    RemoveButton = column.buttons[2];
+    UnitsButton = column.buttons[3];
+    CloseButton = column.buttons[4];
     auto* layout = new QGridLayout(this);
     layout->addWidget(CategoryList, 0, 0);
-    layout->addLayout(buttons, 0, 1);
+    layout->addLayout(column.layout, 0, 1);
     layout->addWidget(ContentsLabel, 1, 0, 1, 2);
     resize(360, 280);
 

@@ -3,6 +3,7 @@
 #include "core/database/units_database.h"
 #include "core/window/custom_units.h"
 #include "platform/prompts.h"
+#include "ui/common/button_column.h"
 #include "ui/common/text_boundary.h"
 #include "ui/manage/name_items.h"
 #include "ui/manage/unit_editor_dialog.h"
@@ -49,28 +50,19 @@ CustomUnitsDialog::CustomUnitsDialog(UnitsDatabase& database, Prompts& prompts,
     DescriptionLabel->setMinimumHeight(DescriptionLabel->fontMetrics().height() * 2);
     DescriptionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    const auto button = [this](const char* caption, const char* name) {
-        auto* made = new QPushButton(QLatin1String(caption), this);
-        made->setObjectName(QLatin1String(name));
-        made->setAutoDefault(false);
-        return made;
-    };
-    AddButton = button("Add", "AddButton");
-    ModifyButton = button("Modify", "ModifyButton");
-    RemoveButton = button("Remove", "RemoveButton");
-    CloseButton = button("Close", "CloseButton");
-
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(AddButton);
-    buttons->addWidget(ModifyButton);
-    buttons->addWidget(RemoveButton);
-    buttons->addStretch();
-    buttons->addWidget(CloseButton);
+    const ButtonColumn column = MakeButtonColumn(this, {{"Add", "AddButton"},
+                                                        {"Modify", "ModifyButton"},
+                                                        {"Remove", "RemoveButton"},
+                                                        {"Close", "CloseButton"}});
+    AddButton = column.buttons[0];
+    ModifyButton = column.buttons[1];
+    RemoveButton = column.buttons[2];
+    CloseButton = column.buttons[3];
     auto* layout = new QGridLayout(this);
     layout->addWidget(categoryLabel, 0, 0);
     layout->addWidget(CategoryBox, 1, 0);
     layout->addWidget(UnitList, 2, 0);
-    layout->addLayout(buttons, 1, 1, 2, 1);
+    layout->addLayout(column.layout, 1, 1, 2, 1);
     layout->addWidget(DescriptionLabel, 3, 0, 1, 2);
     resize(380, 320);
 

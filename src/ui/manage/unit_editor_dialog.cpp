@@ -9,7 +9,7 @@
 #include "ui/manage/name_items.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,16 +49,13 @@ UnitEditorDialog::UnitEditorDialog(UnitsDatabase& database, Prompts& prompts,
     ReferenceBox->setAccessibleName(QStringLiteral("Reference unit"));
     ReferenceBox->setMinimumContentsLength(24);
 
-    OkButton = new QPushButton(QStringLiteral("OK"), this);
+    // The platform's own row of dialog buttons; the dialog answers their clicks itself.
+    auto* buttons = new QDialogButtonBox(this);
+    OkButton = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     OkButton->setObjectName(QStringLiteral("OkButton"));
     OkButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkButton);
-    buttons->addWidget(CancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(nameLabel);
     layout->addWidget(NameEdit);
@@ -67,7 +64,7 @@ UnitEditorDialog::UnitEditorDialog(UnitsDatabase& database, Prompts& prompts,
     layout->addWidget(ValueEdit);
     layout->addWidget(ReferenceBox);
     layout->addSpacing(6);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons);
     setSizeGripEnabled(false);
 
     connect(NameEdit, &QLineEdit::textChanged, this, &UnitEditorDialog::UpdateOkButton);

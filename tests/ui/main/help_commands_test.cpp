@@ -1,10 +1,10 @@
 #include "ui/main/help_commands.h"
 
 #include "core/window/tip_texts.h"
+#include "support/modal_answers.h"
 #include "ui/common/text_boundary.h"
 #include "ui/main/about_dialog.h"
 #include "ui/main/main_window_fixture.h"
-#include "ui/main/modal_answers.h"
 #include "ui/main/tip_dialog.h"
 
 #include <QAction>

@@ -1,11 +1,12 @@
 #include "ui/main/palm_export_command.h"
 
 #include "core/settings/settings_record.h"
+#include "support/modal_answers.h"
 #include "ui/main/main_window_fixture.h"
-#include "ui/main/modal_answers.h"
 
 #include <QAction>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -65,7 +66,10 @@ protected:
                 dialog->reject();
                 return;
             }
-            dialog->selectFile(QString::fromStdString((folder_ / "palm" / name).string()));
+            // Typed as a user would: a selection may be replaced once the folder is listed.
+            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(field, nullptr);
+            field->setText(QString::fromStdString((folder_ / "palm" / name).string()));
             // As the Save button does, from the event loop, where it may ask in turn.
             QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog*>(dialog)->accept(); });
         });

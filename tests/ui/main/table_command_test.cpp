@@ -1,6 +1,7 @@
 #include "ui/main/main_window.h"
 
 #include "core/settings/ini_store.h"
+#include "support/modal_answers.h"
 #include "support/qt_application.h"
 #include "support/scripted_prompts.h"
 #include "support/temporary_folder.h"
@@ -14,7 +15,6 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -58,16 +58,12 @@ protected:
     std::string OpenedBy(const std::function<void()>& step,
                          const std::function<void(QDialog*)>& inside = {}) {
         std::string title;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr) {
-                return;
-            }
-            title = dialog->windowTitle().toStdString();
+        testing::OnNextModal([&](QDialog& dialog) {
+            title = dialog.windowTitle().toStdString();
             if (inside) {
-                inside(dialog);
+                inside(&dialog);
             }
-            dialog->reject();
+            dialog.reject();
         });
         step();
         return title;

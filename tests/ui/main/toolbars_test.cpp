@@ -315,7 +315,10 @@ TEST_F(ToolbarsTest, AHiddenToolbarStaysHiddenAtTheNextStart) {
     EXPECT_FALSE(Toolbar()->isVisible());
     EXPECT_FALSE(Action("Toolbar1")->isChecked());
     EXPECT_FALSE(window_->Settings().Toolbar971.Visible);
-    EXPECT_EQ(window_->LayoutHold(), 0);
+    // Hiding it leaves the layout following the window: the next resize widens the field.
+    const int width = Edit1()->width();
+    window_->resize(window_->width() + 120, window_->height());
+    EXPECT_GT(Edit1()->width(), width);
     Exit();
     EXPECT_EQ(ReadSetting("Toolbar971", "Visible"), "0");
 
@@ -441,12 +444,15 @@ TEST_F(ToolbarsTest, DraggingAToolbarHoldsTheLayoutUntilItIsLetGo) {
     Start();
     const QPoint handle(3, Toolbar()->height() / 2);
     QTest::mousePress(Toolbar(), Qt::LeftButton, Qt::NoModifier, handle);
-    EXPECT_EQ(window_->LayoutHold(), 2);
     const QRect before = Edit1()->geometry();
     window_->resize(window_->width() + 120, window_->height());
+    EXPECT_EQ(Edit1()->geometry(), before) << "the field moved during the drag";
     QTest::mouseRelease(Toolbar(), Qt::LeftButton, Qt::NoModifier, handle);
-    EXPECT_EQ(window_->LayoutHold(), 0);
     EXPECT_GT(Edit1()->width(), before.width());
+    // Once it is let go, the next resize is the user's again.
+    const int released = Edit1()->width();
+    window_->resize(window_->width() + 80, window_->height());
+    EXPECT_GT(Edit1()->width(), released);
 }
 
 TEST_F(ToolbarsTest, TheCalculatorThatCannotStartIsReported) {

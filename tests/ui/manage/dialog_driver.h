@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/modal_answers.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -8,11 +10,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,28 +80,6 @@ inline void ExpectNoWindowLeft() {
     for (const QWidget* widget : QApplication::topLevelWidgets()) {
         EXPECT_FALSE(widget->isVisible()) << widget->objectName().toStdString();
     }
-}
-
-// Runs `steps` on the next modal dialog once its exec() has opened it (waiting for it up to
-// two seconds). A dialog the steps leave open is a fault of the test: it is reported and
-// cancelled, so no test hangs on it.
-inline void OnNextModal(std::function<void(QDialog&)> steps, int triesLeft = 200) {
-    QTimer::singleShot(triesLeft == 200 ? 0 : 10, qApp, [steps = std::move(steps), triesLeft] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) {
-            if (triesLeft > 0) {
-                OnNextModal(steps, triesLeft - 1);
-            } else {
-                ADD_FAILURE() << "no modal dialog opened";
-            }
-            return;
-        }
-        steps(*dialog);
-        if (dialog->isVisible()) {
-            ADD_FAILURE() << "the steps left " << dialog->objectName().toStdString() << " open";
-            dialog->reject();
-        }
-    });
 }
 
 } // namespace quantora::testing

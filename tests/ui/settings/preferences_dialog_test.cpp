@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <tuple>
@@ -300,8 +302,11 @@ TEST_F(PreferencesDialogTest, BrowsePutsTheChosenProgramsPathInTheField) {
         EXPECT_EQ(files->nameFilters(), QStringList({QStringLiteral("All Program Files (*)"),
                                                      QStringLiteral("All Files (*)")}));
         EXPECT_TRUE(files->filter().testFlag(QDir::Executable));
-        files->selectFile(QString::fromStdString(program.string()));
-        opened.accept(); // the file dialog's own accept, which takes the selection
+        // Typed as a user would: a selection may be replaced once the folder is listed.
+        auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(program.string()));
+        opened.accept(); // the file dialog's own accept, which takes the typed name
     });
     ClickControl(Control<QPushButton>("BrowseCalculator"));
     EXPECT_EQ(Control<QLineEdit>("CalculatorPath")->text().toStdString(), program.string());
@@ -309,15 +314,16 @@ TEST_F(PreferencesDialogTest, BrowsePutsTheChosenProgramsPathInTheField) {
 }
 
 TEST_F(PreferencesDialogTest, ChosenFontReachesItsSampleAndOkWritesOnlyThatFont) {
-    // The font dialog can only keep bold and italic for a family that has such a face: the
-    // first family in the list may have a single style (a maths font, say).
-    QStringList families;
-    for (const QString& family : QFontDatabase::families()) {
-        if (QFontDatabase::styles(family).contains(QStringLiteral("Bold Italic"))) {
-            families.append(family);
-        }
-    }
-    ASSERT_FALSE(families.isEmpty()) << "no installed font family has a bold italic face";
+    // The font dialog offers only the styles a family has, so the family must have a bold
+    // italic one.
+    QStringList families = QFontDatabase::families();
+    families.removeIf([](const QString& family) {
+        const QStringList styles = QFontDatabase::styles(family);
+        return std::none_of(styles.begin(), styles.end(), [&family](const QString& style) {
+            return QFontDatabase::bold(family, style) && QFontDatabase::italic(family, style);
+        });
+    });
+    ASSERT_FALSE(families.isEmpty());
     Open();
     OnNextModal([&](QDialog& opened) {
         auto* fonts = qobject_cast<QFontDialog*>(&opened);

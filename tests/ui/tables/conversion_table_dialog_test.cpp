@@ -2,6 +2,7 @@
 
 #include "core/database/units_database.h"
 #include "core/settings/settings_record.h"
+#include "support/modal_answers.h"
 #include "support/qt_application.h"
 #include "support/scripted_prompts.h"
 #include "support/temporary_folder.h"
@@ -19,12 +20,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -41,31 +40,6 @@ struct FixtureUnit {
     long double factor;
     bool hidden = false;
 };
-
-// Runs `action` on the next modal window as soon as it is open (a dialog's exec() blocks the
-// test until then). The action is to close the window; one still open a while later fails the
-// test and is closed, so that a test never hangs.
-void WhenModalOpens(std::function<void(QWidget*)> action) {
-    auto* poll = new QTimer(qApp);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, action = std::move(action)] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr) {
-            return;
-        }
-        poll->stop();
-        poll->deleteLater();
-        action(modal);
-        QTimer::singleShot(3000, modal, [modal] {
-            if (modal->isVisible()) {
-                ADD_FAILURE() << "the window " << modal->objectName().toStdString()
-                              << " stayed open";
-                modal->close();
-            }
-        });
-    });
-    poll->start();
-}
 
 // Types a full path into the file dialog's name field, as a user would. (Selecting the file
 // instead races with the dialog's listing of its folder, which may select the proposed name
@@ -410,7 +384,7 @@ TEST_F(ConversionTableDialogTest, TheAccessKeysReachTheirControls) {
     Choose(Rows(), {"meter"});
     Choose(Columns(), {"foot"});
     std::string opened;
-    WhenModalOpens([&opened](QWidget* modal) {
+    testing::OnNextModal([&opened](QWidget* modal) {
         opened = modal->windowTitle().toStdString();
         modal->close();
     });
@@ -444,7 +418,7 @@ TEST_F(ConversionTableDialogTest, PreviewPagesThroughTheTable) {
     MenuAction("RowMenu", QStringLiteral("Select All"))->trigger();
     Choose(Columns(), {"meter", "foot"});
     std::string seen;
-    WhenModalOpens([&seen](QWidget* modal) {
+    testing::OnNextModal([&seen](QWidget* modal) {
         auto* preview = qobject_cast<TablePreview*>(modal);
         ASSERT_NE(preview, nullptr);
         const auto state = [preview] {
@@ -493,7 +467,7 @@ TEST_F(SavePdfTest, SavesThePdfFileTheUserNames) {
     Choose(Columns(), {"inch"});
     const std::filesystem::path path = folder_ / "my table.pdf";
     QString offered;
-    WhenModalOpens([&](QWidget* modal) {
+    testing::OnNextModal([&](QWidget* modal) {
         auto* files = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(files, nullptr);
         offered = files->selectedFiles().value(0);
@@ -510,7 +484,7 @@ TEST_F(SavePdfTest, SavesThePdfFileTheUserNames) {
     // is reported; nothing else happens.
     const std::filesystem::path nowhere = folder_ / "table.pdf";
     std::filesystem::create_symlink("table.pdf", nowhere);
-    WhenModalOpens([&](QWidget* modal) {
+    testing::OnNextModal([&](QWidget* modal) {
         auto* files = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(files, nullptr);
         TypeFileName(files, nowhere);
@@ -529,7 +503,7 @@ TEST_F(ConversionTableDialogTest, CancelledPrintDialogPrintsNothing) {
     Choose(Rows(), {"meter"});
     Choose(Columns(), {"inch"});
     bool asked = false;
-    WhenModalOpens([&asked](QWidget* modal) {
+    testing::OnNextModal([&asked](QWidget* modal) {
         asked = qobject_cast<QPrintDialog*>(modal) != nullptr;
         qobject_cast<QDialog*>(modal)->reject();
     });

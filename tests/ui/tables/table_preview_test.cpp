@@ -1,6 +1,7 @@
 #include "ui/tables/table_preview_dialog.h"
 
 #include "core/settings/settings_record.h"
+#include "support/modal_answers.h"
 #include "support/qt_application.h"
 #include "support/scripted_prompts.h"
 
@@ -9,7 +10,6 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -93,12 +93,9 @@ TEST_F(TablePreviewTest, PrintAsksForThePrinterFirst) {
     Open(1);
     const std::string before = State();
     bool asked = false;
-    QTimer::singleShot(0, [&asked] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        asked = dialog != nullptr;
-        if (dialog != nullptr) {
-            dialog->reject();
-        }
+    testing::OnNextModal([&asked](QDialog& dialog) {
+        asked = qobject_cast<QPrintDialog*>(&dialog) != nullptr;
+        dialog.reject();
     });
     Find<QPushButton>("Print1")->click();
     EXPECT_TRUE(asked);
