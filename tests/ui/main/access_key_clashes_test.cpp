@@ -3,6 +3,7 @@
 
 #include "platform/startup_entry.h"
 #include "support/access_keys.h"
+#include "support/modal_answers.h"
 #include "ui/common/message_box_prompts.h"
 #include "ui/main/about_dialog.h"
 #include "ui/main/help_window.h"
@@ -19,7 +20,6 @@
 #include "ui/tables/table_preview_dialog.h"
 
 #include <QMenuBar>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -125,9 +125,7 @@ TEST_F(AccessKeyClashesTest, NoWindowGivesOneKeyTwice) {
         [&boxes] { boxes.YesCancel("yes?"); }};
     for (const auto& ask : asks) {
         bool seen = false;
-        QTimer::singleShot(0, [&seen] {
-            QWidget* box = QApplication::activeModalWidget();
-            ASSERT_NE(box, nullptr);
+        testing::OnNextModal([&seen](QWidget* box) {
             seen = true;
             EXPECT_EQ(testing::WindowAccessKeyClashes(box), Strings{});
             box->close();
