@@ -1,11 +1,12 @@
 #include "core/database/unit_aliases.h"
 
+#include "core/database/byte_stream.h"
 #include "core/text/cp1252.h"
 #include "core/text/name_folding.h"
 
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <exception>
 
 namespace quantora {
 
@@ -285,19 +286,23 @@ void UnitAliases::Prepare() const {
     }
     const std::filesystem::path path = std::move(*pendingFile_);
     pendingFile_.reset();
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) {
+    // Read only a regular file, without waiting on a FIFO or reading a device without end, and
+    // in pieces up to a bound far above any real aliases file: whatever the file is, it costs
+    // the aliases at worst, never the program.
+    std::string content;
+    try {
+        FileStream file(path, FileStream::Mode::Read);
+        std::array<char, 65536> piece{};
+        while (const std::size_t n = file.Read(piece.data(), piece.size())) {
+            if (content.size() + n > kMaxAliasesFileBytes) {
+                return;
+            }
+            content.append(piece.data(), n);
+        }
+    } catch (const std::exception&) {
         return;
     }
-    const std::streamoff size = file.tellg();
-    if (size < 0) {
-        return;
-    }
-    std::string content(static_cast<std::size_t>(size), '\0');
-    file.seekg(0);
-    if (file.read(content.data(), size)) {
-        Load(content);
-    }
+    Load(content);
 }
 
 std::optional<UnitAliases> UnitAliases::Parse(std::string_view utf8) {

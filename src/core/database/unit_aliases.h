@@ -63,9 +63,11 @@ public:
     std::string Serialize() const;
     // Nothing when the text is damaged.
     static std::optional<UnitAliases> Parse(std::string_view text);
-    // A missing, unreadable or damaged file gives no aliases. The file is read and checked when
+    // A missing, unreadable or damaged file gives no aliases, and so does anything that is not
+    // a regular file or is longer than kMaxAliasesFileBytes. The file is read and checked when
     // the aliases are first asked for.
     static UnitAliases ReadFile(const std::filesystem::path& path);
+    static constexpr std::size_t kMaxAliasesFileBytes = 64u << 20;
 
 private:
     // The lines of one category in the file's text, not yet taken apart.

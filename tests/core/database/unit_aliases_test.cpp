@@ -1,10 +1,12 @@
 #include "core/database/unit_aliases.h"
 
+#include "support/hostile_files.h"
 #include "support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -166,6 +168,23 @@ TEST(UnitAliasesTest, ReadFileGivesNoAliasesForAMissingOrDamagedFile) {
     // Good lines before the fault are not kept either.
     WriteTextFile(path, Sample().Serialize() + "symbol\tfoot\n");
     EXPECT_TRUE(UnitAliases::ReadFile(path).Empty());
+}
+
+// An aliases file that is no file, or is endless or absurdly long, costs the aliases and
+// nothing else: the first look-up that needs them neither waits nor runs out of memory.
+TEST(UnitAliasesTest, ReadFileGivesNoAliasesForWhatIsNoFileOrEndless) {
+    std::vector<testing::HostileFile> files = testing::EndlessFiles();
+    files.push_back({"sparse file longer than any aliases file", [](const auto& p) {
+                         WriteTextFile(p, Sample().Serialize());
+                         std::filesystem::resize_file(p, UnitAliases::kMaxAliasesFileBytes + 1);
+                     }});
+    files.push_back({"folder", [](const auto& p) { std::filesystem::create_directory(p); }});
+    for (const testing::HostileFile& file : files) {
+        TemporaryFolder folder;
+        const auto path = folder / "default.aliases";
+        file.make(path);
+        EXPECT_TRUE(UnitAliases::ReadFile(path).Empty()) << file.name;
+    }
 }
 
 } // namespace
