@@ -1,9 +1,11 @@
 #include "ui/main/edit_commands.h"
 
+#include "core/engine/conversion_engine.h"
 #include "core/settings/category_memory.h"
+#include "core/settings/settings_record.h"
 #include "core/window/invert_conversion.h"
 #include "ui/common/text_boundary.h"
-#include "ui/main/main_window.h"
+#include "ui/main/window_operations.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,8 +26,13 @@ bool ClipboardHoldsText() {
 
 } // namespace
 
-EditCommands::EditCommands(TForm1& window, ConversionView& view, QLineEdit* edit1, QLineEdit* edit2)
-    : QObject(&window), window_(window), view_(view), edit1_(edit1), edit2_(edit2) {
+EditCommands::EditCommands(QWidget& window, WindowOperations& operations,
+                           const SettingsRecord& settings, IniStore& store,
+                           const UnitsDatabase& database, const ConversionEngine& engine,
+                           ConversionView& view, QLineEdit* edit1, QLineEdit* edit2)
+    : QObject(&window), window_(window), operations_(operations), settings_(settings),
+      store_(store), database_(database), engine_(engine), view_(view), edit1_(edit1),
+      edit2_(edit2) {
     InvertConversion1 = MakeAction("InvertConversion1", QStringLiteral("&Invert Conversion"),
                                    QStringLiteral("Invert Conversion"));
     InvertConversion1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
@@ -142,31 +149,30 @@ bool EditCommands::eventFilter(QObject* watched, QEvent* event) {
 // The commands
 
 void EditCommands::InvertConversion1Click() {
-    const InvertOutcome outcome =
-        InvertConversion(view_, window_.Settings().AktualCate, window_.Settings(),
-                         window_.Engine().LastConversion(), ToCp1252(edit2_->text()));
+    const InvertOutcome outcome = InvertConversion(
+        view_, settings_.AktualCate, settings_, engine_.LastConversion(), ToCp1252(edit2_->text()));
     if (!outcome.proceed) {
         return;
     }
     if (outcome.quantity) {
         edit1_->setText(FromCp1252(*outcome.quantity));
     }
-    window_.ConvertIfReady();
+    operations_.ConvertIfReady();
 }
 
 void EditCommands::ClearInputField1Click() {
     edit1_->clear();
-    window_.ConvertIfReady();
+    operations_.ConvertIfReady();
 }
 
 void EditCommands::ClearConversionMemory1Click() {
-    ClearAllCategoryMemory(window_.Store(), window_.Database());
-    window_.SelectInputRow(0);
-    window_.SelectOutputRow(0);
+    ClearAllCategoryMemory(store_, database_);
+    operations_.SelectInputRow(0);
+    operations_.SelectOutputRow(0);
     edit1_->clear();
     // Switching writes the memory of the category that was current, so it remembers its
     // first units and an empty quantity.
-    window_.ChooseFirstCategory();
+    operations_.ChooseFirstCategory();
 }
 
 QLineEdit* EditCommands::FocusedField() const {

@@ -7,8 +7,12 @@ class QLineEdit;
 
 namespace quantora {
 
+class ConversionEngine;
 class ConversionView;
-class TForm1;
+class IniStore;
+class UnitsDatabase;
+class WindowOperations;
+struct SettingsRecord;
 
 // The commands that work on the quantity and the result field: Invert Conversion, Clear Input
 // Field and Clear Conversion Memory of the action menu, and Cut, Copy, Paste and Select all of
@@ -18,7 +22,11 @@ class TForm1;
 class EditCommands : public QObject {
     Q_OBJECT
 public:
-    EditCommands(TForm1& window, ConversionView& view, QLineEdit* edit1, QLineEdit* edit2);
+    // `window` is the conversion window the actions belong to; Clear Conversion Memory forgets
+    // what `store` keeps of the categories of `database`.
+    EditCommands(QWidget& window, WindowOperations& operations, const SettingsRecord& settings,
+                 IniStore& store, const UnitsDatabase& database, const ConversionEngine& engine,
+                 ConversionView& view, QLineEdit* edit1, QLineEdit* edit2);
 
     QAction* InvertConversion1 = nullptr;
     QAction* ClearInputField1 = nullptr;
@@ -54,7 +62,12 @@ private:
     // The focused control if it is a text field.
     QLineEdit* FocusedField() const;
 
-    TForm1& window_;
+    QWidget& window_;
+    WindowOperations& operations_;
+    const SettingsRecord& settings_;
+    IniStore& store_;
+    const UnitsDatabase& database_;
+    const ConversionEngine& engine_;
     ConversionView& view_;
     QLineEdit* edit1_;
     QLineEdit* edit2_;

@@ -159,7 +159,8 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate(const QStringList& arguments) {
     windowShown_ = false;
-    startedToTray_ = !arguments.isEmpty() && arguments.front().toLower() == QLatin1String("tray");
+    const bool startedToTray =
+        !arguments.isEmpty() && arguments.front().toLower() == QLatin1String("tray");
     engine_.SetRefreshResultList(true);
     engine_.SetCollectResults(false);
     checkedCategoryItem_ = 0;
@@ -170,7 +171,7 @@ void TForm1::FormCreate(const QStringList& arguments) {
     setWindowTitle(QStringLiteral("Quantora"));
     resize(kDesignWidth, kDesignHeight);
     CreateControls();
-    CreateMenusAndToolbar();
+    CreateMenusAndToolbar(startedToTray);
     const QScreen* screen = QGuiApplication::primaryScreen();
     ToolbarGlyphs::Apply({Toolbar971, Toolbar972}, screen != nullptr ? screen->depth() : 24);
 
@@ -284,7 +285,7 @@ void TForm1::CreateUnitLists() {
     ListBox3->hide();
 }
 
-void TForm1::CreateMenusAndToolbar() {
+void TForm1::CreateMenusAndToolbar(bool startedToTray) {
     PopupMenu1 = new CategoryMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     connect(PopupMenu1, &QMenu::aboutToShow, this, &TForm1::PopupMenu1Popup);
@@ -294,9 +295,10 @@ void TForm1::CreateMenusAndToolbar() {
         }
     });
 
-    editCommands_ = new EditCommands(*this, view_, Edit1, Edit2);
-    recordingBar_ = new RecordingBar(*this, view_, Edit2, {ListBox1, ListBox2});
-    tray_ = new TrayIcon(*this);
+    editCommands_ =
+        new EditCommands(*this, *this, settings_, *store_, database_, engine_, view_, Edit1, Edit2);
+    recordingBar_ =
+        new RecordingBar(*this, *this, settings_, engine_, view_, Edit2, {ListBox1, ListBox2});
     helpCommands_ = new HelpCommands(*this, settings_, prompts_, folder_);
     CommandActions actions = CreateWindowCommands(*this);
     ShowAllResults1 = actions.at("ShowAllResults1");
@@ -309,7 +311,7 @@ void TForm1::CreateMenusAndToolbar() {
                  recordingBar_->AddItem1, recordingBar_->RemoveLastItem1,
                  recordingBar_->DeleteAllItems1, recordingBar_->CopyConversion1,
                  recordingBar_->CopyAllConversions1, recordingBar_->CopyRecord1,
-                 tray_->MinimizetoTray1, helpCommands_->TipoftheDay1, helpCommands_->HelpTopics1,
+                 helpCommands_->TipoftheDay1, helpCommands_->HelpTopics1,
                  helpCommands_->MetricPrefixes1, helpCommands_->About1});
 
     Toolbar971 = addToolBar(QStringLiteral("Toolbar"));
@@ -331,8 +333,10 @@ void TForm1::CreateMenusAndToolbar() {
     Toolbar972 = recordingBar_->Toolbar();
     addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, Toolbar972);
-    docking_ = new ToolbarDocking(*this, Toolbar971, Toolbar972, ListBox2);
-    AddCommands(actions, {docking_->Toolbar1, docking_->Recordbar1});
+    docking_ =
+        new ToolbarDocking(*this, *this, settings_, *store_, Toolbar971, Toolbar972, ListBox2);
+    tray_ = new TrayIcon(*this, settings_, *docking_, startedToTray);
+    AddCommands(actions, {docking_->Toolbar1, docking_->Recordbar1, tray_->MinimizetoTray1});
     BuildMenus(*menuBar(), actions);
 
     // Moving through the categories from the keyboard, as tabbed windows do.
@@ -457,6 +461,10 @@ void TForm1::FormDestroy() {
 
 // ---------------------------------------------------------------------------------------------
 // The quantity and the lists
+
+bool TForm1::StartedToTray() const {
+    return tray_->StartedToTray();
+}
 
 const std::vector<QString>& TForm1::ResultValues() const {
     return view_.ResultValues();

@@ -11,6 +11,7 @@
 #include "core/window/kept_selection.h"
 #include "platform/program_folder.h"
 #include "ui/main/unit_lists_view.h"
+#include "ui/main/window_operations.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -60,7 +61,7 @@ struct CapturedSelection {
 // the engine sees those controls through a UnitListsView. Every action that can change the answer
 // ends in one conversion. The window is built when constructed, filled when first shown and saves
 // the database and the settings when destroyed (only if it was ever shown).
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public WindowOperations {
     Q_OBJECT
 public:
     // `arguments` are the command-line arguments after the program name.
@@ -73,8 +74,8 @@ public:
 
     // What the dialogs and the commands ask of the window.
     void Convert();
-    // Converts once the current category lists a unit; before that there is nothing to convert.
-    void ConvertIfReady();
+    void ConvertIfReady() override;
+    bool CategoryReady() const override { return categoryReady_; }
     void SwitchCategory(bool fromTabs = false);
     // Fills lists again from the database and the settings. The unit lists come back with
     // the units selected before (by default: now) while the category stays; a category
@@ -86,9 +87,10 @@ public:
     void RestoreSelection(const CapturedSelection& captured);
     void ReadCategoryMemory();
     void WriteCategoryMemory();
-    void SelectInputRow(int row);
-    void SelectOutputRow(int row);
-    void ArrangeLayout();
+    void SelectInputRow(int row) override;
+    void SelectOutputRow(int row) override;
+    void ArrangeLayout() override;
+    void SetLayoutHold(int resizes) override { layoutHold_ = resizes; }
     void ApplyFonts();
     void ArrangeCategoryMenu();
     void SizeCategoryButton();
@@ -98,21 +100,16 @@ public:
 
     // Chooses a category by its name as the tabs and the category menu do.
     void ChooseCategory(const QString& name, bool fromTabs = false);
-    // The first category the lists show, as Clear Conversion Memory ends on.
-    void ChooseFirstCategory();
+    void ChooseFirstCategory() override;
 
+    // The settings record and the database as the window holds them, for the start-up tip and
+    // the tests that check what a command kept.
     SettingsRecord& Settings() { return settings_; }
     UnitsDatabase& Database() { return database_; }
-    ConversionEngine& Engine() { return engine_; }
-    IniStore& Store() { return *store_; }
-    bool CategoryReady() const { return categoryReady_; }
-    bool StartedToTray() const { return startedToTray_; }
-    void SetStartedToTray(bool started) { startedToTray_ = started; }
-    void SetLayoutHold(int hold) { layoutHold_ = hold; }
+    // Started with the argument "tray", and Minimize to Tray not used since.
+    bool StartedToTray() const;
     const std::vector<QString>& ResultValues() const;
     tfont2& Font1() { return f1_; }
-    ToolbarDocking& Docking() { return *docking_; }
-    TrayIcon& Tray() { return *tray_; }
     CalculatorCommand& Calculator() { return *calculator_; }
 
 protected:
@@ -132,7 +129,7 @@ private:
     void CreateControls();
     void CreateInputRow();
     void CreateUnitLists();
-    void CreateMenusAndToolbar();
+    void CreateMenusAndToolbar(bool startedToTray);
     void FillCategorySelectors();
     void FillCategoryTabs();
     bool FillUnitLists(const std::string& category);
@@ -186,7 +183,6 @@ private:
     // Window state.
     bool windowShown_ = false;
     bool categoryReady_ = false;
-    bool startedToTray_ = false;
     bool endRequested_ = false;
     int layoutHold_ = 0;
     int checkedCategoryItem_ = 0;

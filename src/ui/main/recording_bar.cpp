@@ -1,8 +1,10 @@
 #include "ui/main/recording_bar.h"
 
+#include "core/engine/conversion_engine.h"
+#include "core/settings/settings_record.h"
 #include "core/window/recording_texts.h"
 #include "ui/common/text_boundary.h"
-#include "ui/main/main_window.h"
+#include "ui/main/window_operations.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,9 +22,12 @@ void PutOnClipboard(const std::string& text) {
 
 } // namespace
 
-RecordingBar::RecordingBar(TForm1& window, const ConversionView& view, QLineEdit* edit2,
+RecordingBar::RecordingBar(QWidget& window, const WindowOperations& operations,
+                           SettingsRecord& settings, ConversionEngine& engine,
+                           const ConversionView& view, QLineEdit* edit2,
                            std::initializer_list<QWidget*> lists)
-    : QObject(&window), window_(window), view_(view), edit2_(edit2) {
+    : QObject(&window), window_(window), operations_(operations), settings_(settings),
+      engine_(engine), view_(view), edit2_(edit2) {
     Record1 = MakeAction("Record1", QStringLiteral("&Record"), QKeySequence(Qt::CTRL | Qt::Key_R),
                          QString());
     Record1->setCheckable(true);
@@ -84,8 +89,8 @@ QAction* RecordingBar::MakeAction(const char* name, const QString& caption,
 }
 
 std::string RecordingBar::ConversionText() const {
-    return quantora::ConversionText(view_, window_.Settings().AktualCate, ToCp1252(edit2_->text()),
-                                    window_.Engine().QuantityHasUnits());
+    return quantora::ConversionText(view_, settings_.AktualCate, ToCp1252(edit2_->text()),
+                                    engine_.QuantityHasUnits());
 }
 
 void RecordingBar::UpdateHint() {
@@ -146,7 +151,7 @@ void RecordingBar::CopyConversion1Click() {
 
 void RecordingBar::CopyAllConversions1Click() {
     const std::string text =
-        CollectAllConversions(window_.Engine(), window_.Settings(), view_, window_.CategoryReady());
+        CollectAllConversions(engine_, settings_, view_, operations_.CategoryReady());
     if (!text.empty()) {
         PutOnClipboard(text);
     }

@@ -15,8 +15,10 @@ class QWidget;
 
 namespace quantora {
 
+class ConversionEngine;
 class ConversionView;
-class TForm1;
+class WindowOperations;
+struct SettingsRecord;
 
 // The record and its commands: the record menu's actions and the record bar `Toolbar972`
 // ("Recordbar") that carries them, the toggle button showing the record as its hint, and the
@@ -25,8 +27,11 @@ class TForm1;
 class RecordingBar : public QObject {
     Q_OBJECT
 public:
-    // `lists` are the unit lists whose character keys add the conversion while recording.
-    RecordingBar(TForm1& window, const ConversionView& view, QLineEdit* edit2,
+    // `window` is the conversion window the actions and the bar belong to; `lists` are the unit
+    // lists whose character keys add the conversion while recording. Copy All Conversions
+    // converts into every category through `engine` and `settings`.
+    RecordingBar(QWidget& window, const WindowOperations& operations, SettingsRecord& settings,
+                 ConversionEngine& engine, const ConversionView& view, QLineEdit* edit2,
                  std::initializer_list<QWidget*> lists);
 
     QAction* Record1 = nullptr; // the check item and the toggle button
@@ -64,7 +69,10 @@ private:
     void AddItem(const std::string& text);
     void UpdateHint();
 
-    TForm1& window_;
+    QWidget& window_;
+    const WindowOperations& operations_;
+    SettingsRecord& settings_;
+    ConversionEngine& engine_;
     const ConversionView& view_;
     QLineEdit* edit2_;
     trecording recording_;

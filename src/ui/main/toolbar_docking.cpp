@@ -1,10 +1,12 @@
 #include "ui/main/toolbar_docking.h"
 
+#include "core/settings/settings_record.h"
 #include "core/settings/toolbar_dock_rows.h"
-#include "ui/main/main_window.h"
+#include "ui/main/window_operations.h"
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStyle>
@@ -69,9 +71,11 @@ QRect OnSomeScreen(QRect rectangle, const QWidget& window) {
 
 } // namespace
 
-ToolbarDocking::ToolbarDocking(TForm1& window, QToolBar* toolbar, QToolBar* recordbar,
-                               QWidget* outputList)
-    : QObject(&window), window_(window), outputList_(outputList) {
+ToolbarDocking::ToolbarDocking(QMainWindow& window, WindowOperations& operations,
+                               SettingsRecord& settings, IniStore& store, QToolBar* toolbar,
+                               QToolBar* recordbar, QWidget* outputList)
+    : QObject(&window), window_(window), operations_(operations), settings_(settings),
+      store_(store), outputList_(outputList) {
     bars_[0].toolbar = toolbar;
     bars_[0].section = "Toolbar971";
     bars_[0].design = DesignLayout(true, 0);
@@ -128,7 +132,7 @@ void ToolbarDocking::AddCloseButton(Bar& bar) {
 }
 
 ToolbarFlags& ToolbarDocking::FlagsOf(const Bar& bar) {
-    return &bar == &bars_[0] ? window_.Settings().Toolbar971 : window_.Settings().Toolbar972;
+    return &bar == &bars_[0] ? settings_.Toolbar971 : settings_.Toolbar972;
 }
 
 void ToolbarDocking::SetVisible(Bar& bar, bool visible) {
@@ -137,22 +141,22 @@ void ToolbarDocking::SetVisible(Bar& bar, bool visible) {
 }
 
 void ToolbarDocking::ShowFromMenu(Bar& bar, bool visible) {
-    window_.SetLayoutHold(1);
+    operations_.SetLayoutHold(1);
     bar.toolbar->setVisible(visible);
     SetVisible(bar, visible);
-    window_.ArrangeLayout();
-    window_.SetLayoutHold(0);
+    operations_.ArrangeLayout();
+    operations_.SetLayoutHold(0);
 }
 
 void ToolbarDocking::ApplyToolbarVisibility() {
-    window_.SetLayoutHold(1);
+    operations_.SetLayoutHold(1);
     for (Bar& bar : bars_) {
         const bool visible = FlagsOf(bar).Visible;
         bar.toolbar->setVisible(visible);
         bar.item->setChecked(visible);
     }
-    window_.ArrangeLayout();
-    window_.SetLayoutHold(0);
+    operations_.ArrangeLayout();
+    operations_.SetLayoutHold(0);
 }
 
 void ToolbarDocking::UpdateCloseButton(const Bar& bar) {
@@ -165,8 +169,8 @@ void ToolbarDocking::UpdateCloseButton(const Bar& bar) {
 }
 
 void ToolbarDocking::DockChanged(const Bar& bar) {
-    window_.ArrangeLayout();
-    window_.SetLayoutHold(0);
+    operations_.ArrangeLayout();
+    operations_.SetLayoutHold(0);
     if (&bar == &bars_[1]) {
         outputList_->update();
     }
@@ -182,7 +186,7 @@ bool ToolbarDocking::eventFilter(QObject* watched, QEvent* event) {
             // The toolbar may be about to leave its dock: the resizes that follow are not
             // the user's, so the layout waits for the drop.
             dragging_ = true;
-            window_.SetLayoutHold(2);
+            operations_.SetLayoutHold(2);
         } else if (event->type() == QEvent::MouseButtonRelease && dragging_) {
             dragging_ = false;
             DockChanged(bar);
@@ -264,7 +268,7 @@ void ToolbarDocking::RestoreLayout() {
         Bar& bar = bars_[index];
         ToolbarLayout present = LayoutOf(static_cast<int>(index));
         present.Visible = bar.design.Visible;
-        ToolbarLayout layout = ReadToolbarLayout(window_.Store(), bar.section, present);
+        ToolbarLayout layout = ReadToolbarLayout(store_, bar.section, present);
         std::optional<DockEdge> edge = DockEdgeOfName(layout.DockedTo);
         if (layout.DockedTo != kFloatingDock && !edge) {
             // No place in the file, or a dock this window does not have: the design's place.
@@ -325,8 +329,7 @@ void ToolbarDocking::SaveLayout() {
     }
     for (std::size_t index = 0; index < bars_.size(); ++index) {
         // Every dock here lets its toolbars be dragged, so the place is always written.
-        if (!WriteToolbarLayout(window_.Store(), bars_[index].section, capturedLayouts_[index],
-                                true)) {
+        if (!WriteToolbarLayout(store_, bars_[index].section, capturedLayouts_[index], true)) {
             return;
         }
     }

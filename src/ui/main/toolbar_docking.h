@@ -7,12 +7,15 @@
 #include <array>
 
 class QAction;
+class QMainWindow;
 class QToolBar;
 class QWidget;
 
 namespace quantora {
 
-class TForm1;
+class IniStore;
+class WindowOperations;
+struct SettingsRecord;
 struct ToolbarFlags;
 
 // The two docking toolbars, the main toolbar `Toolbar971` and the record bar `Toolbar972`:
@@ -23,8 +26,10 @@ struct ToolbarFlags;
 class ToolbarDocking : public QObject {
     Q_OBJECT
 public:
-    // `outputList` is repainted after the record bar moved.
-    ToolbarDocking(TForm1& window, QToolBar* toolbar, QToolBar* recordbar, QWidget* outputList);
+    // The toolbars dock in `window`; their visibility is kept in `settings`, their places in
+    // `store`. `outputList` is repainted after the record bar moved.
+    ToolbarDocking(QMainWindow& window, WindowOperations& operations, SettingsRecord& settings,
+                   IniStore& store, QToolBar* toolbar, QToolBar* recordbar, QWidget* outputList);
 
     QAction* Toolbar1 = nullptr;   // "&Toolbar"
     QAction* Recordbar1 = nullptr; // "Record&bar"
@@ -75,7 +80,10 @@ private:
     void UpdateCloseButton(const Bar& bar);
     ToolbarFlags& FlagsOf(const Bar& bar);
 
-    TForm1& window_;
+    QMainWindow& window_;
+    WindowOperations& operations_;
+    SettingsRecord& settings_;
+    IniStore& store_;
     QWidget* outputList_;
     std::array<Bar, 2> bars_;
     bool dragging_ = false;

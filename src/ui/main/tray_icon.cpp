@@ -1,16 +1,19 @@
 #include "ui/main/tray_icon.h"
 
-#include "ui/main/main_window.h"
+#include "core/settings/settings_record.h"
 #include "ui/main/toolbar_docking.h"
 #include "ui/main/toolbar_glyphs.h"
 
 #include <QAction>
 #include <QTimer>
+#include <QWidget>
 
 namespace quantora {
 
-TrayIcon::TrayIcon(TForm1& window)
-    : QObject(&window), window_(window), available_(&QSystemTrayIcon::isSystemTrayAvailable) {
+TrayIcon::TrayIcon(QWidget& window, SettingsRecord& settings, ToolbarDocking& docking,
+                   bool startedToTray)
+    : QObject(&window), window_(window), settings_(settings), docking_(docking),
+      startedToTray_(startedToTray), available_(&QSystemTrayIcon::isSystemTrayAvailable) {
     TrayIcon1 = new QSystemTrayIcon(this);
     TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
     TrayIcon1->setIcon(ToolbarGlyphs::ProgramIcon());
@@ -22,25 +25,25 @@ TrayIcon::TrayIcon(TForm1& window)
     MinimizetoTray1->setCheckable(true);
     connect(MinimizetoTray1, &QAction::triggered, this, &TrayIcon::MinimizetoTray1Click);
 
-    if (window_.StartedToTray()) {
+    if (startedToTray_) {
         TrayIcon1->show();
     }
 }
 
 void TrayIcon::ApplySetting() {
-    if (!window_.StartedToTray()) {
-        TrayIcon1->setVisible(window_.Settings().tray);
+    if (!startedToTray_) {
+        TrayIcon1->setVisible(settings_.tray);
     }
-    MinimizetoTray1->setChecked(window_.Settings().tray);
+    MinimizetoTray1->setChecked(settings_.tray);
 }
 
 void TrayIcon::Minimized() {
-    const bool asked = window_.Settings().tray || window_.StartedToTray();
+    const bool asked = settings_.tray || startedToTray_;
     if (TrayIcon1->isVisible() && asked && available_()) {
         // Hidden once the minimizing is over, so the window system sees a finished change.
         QTimer::singleShot(0, &window_, [this] {
             if (window_.isMinimized()) {
-                window_.Docking().HideFloatingWithWindow();
+                docking_.HideFloatingWithWindow();
                 window_.hide();
             }
         });
@@ -48,10 +51,10 @@ void TrayIcon::Minimized() {
 }
 
 void TrayIcon::MinimizetoTray1Click(bool checked) {
-    window_.Settings().tray = checked;
+    settings_.tray = checked;
     MinimizetoTray1->setChecked(checked);
     TrayIcon1->setVisible(checked);
-    window_.SetStartedToTray(false);
+    startedToTray_ = false;
 }
 
 void TrayIcon::Activated(QSystemTrayIcon::ActivationReason reason) {
@@ -64,7 +67,7 @@ void TrayIcon::Activated(QSystemTrayIcon::ActivationReason reason) {
         // Back as it was before minimizing, maximized or not.
         window_.setWindowState(window_.windowState() & ~Qt::WindowMinimized);
         window_.show();
-        window_.Docking().ShowFloatingWithWindow();
+        docking_.ShowFloatingWithWindow();
     }
     window_.raise();
     window_.activateWindow();

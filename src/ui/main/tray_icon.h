@@ -9,7 +9,8 @@ class QAction;
 
 namespace quantora {
 
-class TForm1;
+class ToolbarDocking;
+struct SettingsRecord;
 
 // The icon in the desktop's notification area, `TrayIcon1`, with the hint "Quantora", and
 // "&Minimize to Tray" of the view menu. While the icon shows and minimizing to the tray is
@@ -20,7 +21,10 @@ class TForm1;
 class TrayIcon : public QObject {
     Q_OBJECT
 public:
-    explicit TrayIcon(TForm1& window);
+    // `startedToTray`: the program was started with the argument "tray". Floating toolbars of
+    // `docking` go to the tray with the window and come back with it.
+    TrayIcon(QWidget& window, SettingsRecord& settings, ToolbarDocking& docking,
+             bool startedToTray);
 
     QSystemTrayIcon* TrayIcon1 = nullptr;
     QAction* MinimizetoTray1 = nullptr;
@@ -32,12 +36,17 @@ public:
     void Minimized();
     // Whether the desktop has a notification area; tests replace the question.
     void SetTrayAvailable(std::function<bool()> available) { available_ = std::move(available); }
+    // Started with the argument "tray", and the menu item not used since.
+    bool StartedToTray() const { return startedToTray_; }
 
     void MinimizetoTray1Click(bool checked);
     void Activated(QSystemTrayIcon::ActivationReason reason);
 
 private:
-    TForm1& window_;
+    QWidget& window_;
+    SettingsRecord& settings_;
+    ToolbarDocking& docking_;
+    bool startedToTray_;
     std::function<bool()> available_;
 };
 

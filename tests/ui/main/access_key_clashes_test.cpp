@@ -94,7 +94,8 @@ TEST_F(AccessKeyClashesTest, NoWindowGivesOneKeyTwice) {
         const StartupEntry startup(folder_.Path() / "autostart", folder_.Path() / "quantora");
         tfont2 font1;
         tfont2 font2;
-        PreferencesDialog dialog(settings, font1, font2, window.Store(), startup, locale, &window);
+        IniStore store(folder_.Path() / "quantora.ini");
+        PreferencesDialog dialog(settings, font1, font2, store, startup, locale, &window);
         ExpectNoClash(dialog);
     }
     {

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QToolBar>
 
@@ -252,7 +253,7 @@ TEST_F(PreferencesCommandTest, MinimizeToTrayEndsTheStartInTheTray) {
     EXPECT_TRUE(window.Settings().tray);
     EXPECT_FALSE(window.StartedToTray());
     EXPECT_TRUE(Find<QAction>("MinimizetoTray1")->isChecked());
-    EXPECT_TRUE(window.Tray().TrayIcon1->isVisible());
+    EXPECT_TRUE(Find<QSystemTrayIcon>("TrayIcon1")->isVisible());
 }
 
 } // namespace

@@ -150,7 +150,11 @@ protected:
     QAction* Action(const char* name) { return Find<QAction>(name); }
     QToolBar* Toolbar() { return Find<QToolBar>("Toolbar971"); }
     QToolBar* Recordbar() { return Find<QToolBar>("Toolbar972"); }
-    QSystemTrayIcon* Tray() { return window_->Tray().TrayIcon1; }
+    QSystemTrayIcon* Tray() { return Find<QSystemTrayIcon>("TrayIcon1"); }
+    // The window's helpers, for what no control offers: a floating place and a desktop with or
+    // without a notification area.
+    ToolbarDocking& Docking() { return *window_->findChild<ToolbarDocking*>(); }
+    TrayIcon& TrayCommands() { return *window_->findChild<TrayIcon*>(); }
 
     std::vector<Entry> ToolbarEntries() {
         std::vector<Entry> entries;
@@ -374,7 +378,7 @@ TEST_F(ToolbarsTest, ToolbarPlacesAreRestoredAtTheNextStart) {
         if (test.area) {
             window_->addToolBar(*test.area, bar);
         } else {
-            window_->Docking().Float(bar, floating);
+            Docking().Float(bar, floating);
         }
         EXPECT_TRUE(bar->isVisible());
         Exit();
@@ -505,7 +509,7 @@ TEST_F(ToolbarsTest, MinimizingHidesToTheTrayOnlyWhenAskedAndPossible) {
         SCOPED_TRACE(test.name);
         WriteSettings(std::string("[general]\n") + test.settings);
         Start(test.arguments);
-        window_->Tray().SetTrayAvailable([&] { return test.trayAvailable; });
+        TrayCommands().SetTrayAvailable([&] { return test.trayAvailable; });
         EXPECT_EQ(Tray()->isVisible(), test.iconShown);
         EXPECT_EQ(Tray()->toolTip().toStdString(), "Quantora");
         window_->showMinimized();
@@ -526,16 +530,16 @@ TEST_F(ToolbarsTest, MinimizingHidesToTheTrayOnlyWhenAskedAndPossible) {
 TEST_F(ToolbarsTest, AFloatingToolbarGoesToTheTrayWithTheWindowAndComesBack) {
     WriteSettings("[general]\ntray=1\n");
     Start();
-    window_->Tray().SetTrayAvailable([] { return true; });
+    TrayCommands().SetTrayAvailable([] { return true; });
     QToolBar* bar = Toolbar();
-    window_->Docking().Float(bar, QRect(QPoint(200, 300), bar->sizeHint()));
+    Docking().Float(bar, QRect(QPoint(200, 300), bar->sizeHint()));
     ASSERT_TRUE(bar->isFloating());
     ASSERT_TRUE(bar->isVisible());
 
     window_->showMinimized();
     ASSERT_TRUE(QTest::qWaitFor([this] { return window_->isHidden(); }, 1000));
     EXPECT_FALSE(bar->isVisible()) << "left alone on the desktop";
-    EXPECT_TRUE(window_->Docking().LayoutOf(0).Visible) << "still shown, with the window";
+    EXPECT_TRUE(Docking().LayoutOf(0).Visible) << "still shown, with the window";
 
     Q_EMIT Tray()->activated(QSystemTrayIcon::Trigger);
     EXPECT_TRUE(window_->isVisible());
