@@ -6,14 +6,15 @@
 #include "core/text/name_folding.h"
 #include "core/window/category_selection.h"
 #include "core/window/category_switching.h"
-#include "core/window/window_geometry.h"
 #include "platform/prompts.h"
 #include "platform/startup_entry.h"
 #include "ui/common/text_boundary.h"
 #include "ui/main/access_key_guard.h"
 #include "ui/main/calculator_command.h"
 #include "ui/main/category_menu.h"
+#include "ui/main/category_selectors.h"
 #include "ui/main/category_tab_bar.h"
+#include "ui/main/conversion_controls.h"
 #include "ui/main/edit_commands.h"
 #include "ui/main/help_commands.h"
 #include "ui/main/main_menus.h"
@@ -23,6 +24,7 @@
 #include "ui/main/toolbar_glyphs.h"
 #include "ui/main/tray_icon.h"
 #include "ui/main/unit_list_widget.h"
+#include "ui/main/window_placement.h"
 #include "ui/manage/custom_categories_dialog.h"
 #include "ui/manage/custom_units_dialog.h"
 #include "ui/manage/find_dialog.h"
@@ -34,109 +36,26 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontMetrics>
-#include <QFrame>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QLocale>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 
 namespace quantora {
 namespace {
 
-constexpr int kDesignWidth = 561;
-constexpr int kDesignHeight = 385;
 constexpr int kCategoryButtonMargin = 25;
 constexpr int kCategoryButtonMinimum = 111;
 
 std::int32_t ScreenPixelsPerInch() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen != nullptr ? static_cast<std::int32_t>(screen->logicalDotsPerInch()) : 96;
-}
-
-// A name shown where an ampersand would mark an access key.
-QString Literal(const std::string& name) {
-    return FromCp1252(name).replace(QLatin1Char('&'), QLatin1String("&&"));
-}
-
-// The picture between the quantity and the result: an arrow pointing at the result.
-QPixmap ArrowPicture(const QPalette& palette) {
-    const qreal ratio = qApp->devicePixelRatio();
-    QPixmap picture(QSize(24, 19) * ratio);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath arrow;
-    arrow.moveTo(2, 7);
-    arrow.lineTo(13, 7);
-    arrow.lineTo(13, 2);
-    arrow.lineTo(22, 9.5);
-    arrow.lineTo(13, 17);
-    arrow.lineTo(13, 12);
-    arrow.lineTo(2, 12);
-    arrow.closeSubpath();
-    painter.fillPath(arrow, palette.color(QPalette::Highlight));
-    painter.setPen(QPen(palette.color(QPalette::Text), 1));
-    painter.drawPath(arrow);
-    return picture;
-}
-
-// The character test of the database's names through a real list of this toolkit.
-class ListBoxNameList : public SampleNameList {
-public:
-    explicit ListBoxNameList(QListWidget* list) : list_(list) {}
-    std::vector<std::string> RoundTrip(const std::vector<std::string>& names) override {
-        list_->clear();
-        for (const std::string& name : names) {
-            list_->addItem(FromCp1252(name));
-        }
-        std::vector<std::string> back;
-        for (int row = 0; row < list_->count(); ++row) {
-            back.push_back(ToCp1252(list_->item(row)->text()));
-        }
-        list_->clear();
-        return back;
-    }
-
-private:
-    QListWidget* list_;
-};
-
-// Puts the window where it was at the last exit, as far as the screen allows: the settings file
-// may hold any size and place, and a window too large or off every screen cannot be used.
-void RestoreStoredGeometry(QWidget& window, int left, int top, int width, int height) {
-    const std::int64_t middleX = std::int64_t{left} + std::max(width, 0) / 2;
-    const std::int64_t middleY = std::int64_t{top} + std::max(height, 0) / 2;
-    const auto toInt = [](std::int64_t value) {
-        return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
-    };
-    const QScreen* screen = QGuiApplication::screenAt(QPoint(toInt(middleX), toInt(middleY)));
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
-    }
-    const QRect area =
-        screen != nullptr ? screen->availableGeometry() : QRect(0, 0, kDesignWidth, kDesignHeight);
-    const WindowRect placed = PlaceStoredWindow({left, top, width, height},
-                                                {area.x(), area.y(), area.width(), area.height()},
-                                                kDesignWidth, kDesignHeight);
-    window.resize(placed.width, placed.height);
-    window.move(placed.left, placed.top);
-}
-
-bool PressureCategory(std::string_view category) {
-    return category == "Pressure";
 }
 
 } // namespace
@@ -163,7 +82,6 @@ void TForm1::FormCreate(const QStringList& arguments) {
         !arguments.isEmpty() && arguments.front().toLower() == QLatin1String("tray");
     engine_.SetRefreshResultList(true);
     engine_.SetCollectResults(false);
-    checkedCategoryItem_ = 0;
     layoutHold_ = 0;
 
     store_ = std::make_unique<IniStore>(folder_.SettingsPath());
@@ -185,120 +103,26 @@ void TForm1::FormCreate(const QStringList& arguments) {
 }
 
 void TForm1::CreateControls() {
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    Panel1->installEventFilter(this);
-    setCentralWidget(Panel1);
-
-    TabControl1 = new QWidget(Panel1);
-    TabControl1->setObjectName(QStringLiteral("TabControl1"));
-    tabPane_ = new QFrame(TabControl1);
-    tabPane_->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    tabs_ = new CategoryTabBar(TabControl1);
-    tabs_->setObjectName(QStringLiteral("TabControl1Tabs"));
-    tabs_->setFocusPolicy(Qt::TabFocus);
-    connect(tabs_, &CategoryTabBar::currentChanged, this, &TForm1::TabControl1Change);
-
-    Panel3 = new QWidget(tabPane_);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel2 = new QWidget(tabPane_);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Panel2, &QWidget::customContextMenuRequested, this, &TForm1::Panel2ContextMenu);
-
-    CreateInputRow();
-    CreateUnitLists();
-
-    setTabOrder(Edit1, Edit2);
-    setTabOrder(Edit2, ComboBox1);
-    setTabOrder(ComboBox1, ListBox1);
-    setTabOrder(ListBox1, ComboBox2);
-    setTabOrder(ComboBox2, ListBox2);
-    view_.Attach(Edit1, Edit2, ListBox1, ListBox2);
-}
-
-// The quantity, the arrow and the result.
-void TForm1::CreateInputRow() {
-    Edit1 = new QLineEdit(Panel3);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setAccessibleName(QStringLiteral("Quantity of conversion"));
-    Edit1->installEventFilter(this);
-    connect(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
-
-    Image1 = new QLabel(Panel3);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAttribute(Qt::WA_TranslucentBackground);
-    Image1->setPixmap(ArrowPicture(palette()));
-    Image1->resize(24, 19);
-
-    Edit2 = new QLineEdit(Panel3);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setAccessibleName(QStringLiteral("Result"));
-    Edit2->setReadOnly(true);
-    Edit2->installEventFilter(this);
-    // The result field stands out from the quantity in the window's own tone.
-    QPalette resultPalette = Edit2->palette();
-    resultPalette.setColor(QPalette::Base, resultPalette.color(QPalette::Window));
-    Edit2->setPalette(resultPalette);
-}
-
-// The pressure choices, the input and output lists, the numbers hint and the hidden list that
-// tests the characters of the database's names.
-void TForm1::CreateUnitLists() {
-    ComboBox1 = new QComboBox(Panel2);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox2 = new QComboBox(Panel2);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    for (QComboBox* box : {ComboBox1, ComboBox2}) {
-        box->addItems({QStringLiteral("Absolute Pressure"), QStringLiteral("Gauge Pressure")});
-        box->hide();
-    }
-    ComboBox1->setAccessibleName(QStringLiteral("Input pressure"));
-    ComboBox2->setAccessibleName(QStringLiteral("Output pressure"));
-    connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
-    connect(ComboBox2, &QComboBox::activated, this, &TForm1::ComboBox2Change);
-
-    ListBox1 = new UnitListWidget(Panel2);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setAccessibleName(QStringLiteral("Input units"));
-    ListBox1->installEventFilter(this);
-    connect(ListBox1, &UnitListWidget::UserSelectionChanged, this, &TForm1::ListBox1Click);
-
-    Label1 = new QLabel(QStringLiteral("Enter a decimal number or a fraction"), Panel2);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setMargin(4);
-    Label1->hide();
-
-    ListBox2 = new UnitListWidget(Panel2);
-    ListBox2->setObjectName(QStringLiteral("ListBox2"));
-    ListBox2->setAccessibleName(QStringLiteral("Output units"));
-    ListBox2->installEventFilter(this);
-    connect(ListBox2, &UnitListWidget::UserSelectionChanged, this, &TForm1::ListBox2Click);
+    controls_ = std::make_unique<ConversionControls>(*this);
+    connect(controls_->Panel2, &QWidget::customContextMenuRequested, this,
+            &TForm1::Panel2ContextMenu);
+    connect(controls_->Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
+    connect(controls_->ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
+    connect(controls_->ComboBox2, &QComboBox::activated, this, &TForm1::ComboBox2Change);
+    connect(controls_->ListBox1, &UnitListWidget::UserSelectionChanged, this,
+            &TForm1::ListBox1Click);
+    connect(controls_->ListBox2, &UnitListWidget::UserSelectionChanged, this,
+            &TForm1::ListBox2Click);
     // A category whose units are all hidden lists nothing; a click there says so.
-    connect(ListBox2, &UnitListWidget::EmptyListClicked, this, &TForm1::ListBox2Click);
-
-    ListBox3 = new QListWidget(this);
-    ListBox3->setObjectName(QStringLiteral("ListBox3"));
-    ListBox3->hide();
+    connect(controls_->ListBox2, &UnitListWidget::EmptyListClicked, this, &TForm1::ListBox2Click);
+    view_.Attach(controls_->Edit1, controls_->Edit2, controls_->ListBox1, controls_->ListBox2);
 }
 
 void TForm1::CreateMenusAndToolbar(bool startedToTray) {
-    PopupMenu1 = new CategoryMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    connect(PopupMenu1, &QMenu::aboutToShow, this, &TForm1::PopupMenu1Popup);
-    connect(PopupMenu1, &CategoryMenu::CategoryChosen, this, [this](int index) {
-        if (index >= 0 && static_cast<std::size_t>(index) < categoryNames_.size()) {
-            ChooseCategory(FromCp1252(categoryNames_[static_cast<std::size_t>(index)]));
-        }
-    });
-
-    editCommands_ =
-        new EditCommands(*this, *this, settings_, *store_, database_, engine_, view_, Edit1, Edit2);
-    recordingBar_ =
-        new RecordingBar(*this, *this, settings_, engine_, view_, Edit2, {ListBox1, ListBox2});
+    editCommands_ = new EditCommands(*this, *this, settings_, *store_, database_, engine_, view_,
+                                     controls_->Edit1, controls_->Edit2);
+    recordingBar_ = new RecordingBar(*this, *this, settings_, engine_, view_, controls_->Edit2,
+                                     {controls_->ListBox1, controls_->ListBox2});
     helpCommands_ = new HelpCommands(*this, settings_, prompts_, folder_);
     CommandActions actions = CreateWindowCommands(*this);
     ShowAllResults1 = actions.at("ShowAllResults1");
@@ -316,43 +140,19 @@ void TForm1::CreateMenusAndToolbar(bool startedToTray) {
 
     Toolbar971 = addToolBar(QStringLiteral("Toolbar"));
     Toolbar971->setObjectName(QStringLiteral("Toolbar971"));
-    ToolbarButton973 = new QToolButton(Toolbar971);
-    ToolbarButton973->setObjectName(QStringLiteral("ToolbarButton973"));
-    ToolbarButton973->setPopupMode(QToolButton::InstantPopup);
-    ToolbarButton973->setMenu(PopupMenu1);
-    ToolbarButton973->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    ToolbarButton973->setAccessibleName(QStringLiteral("Category"));
-    Toolbar971->addWidget(ToolbarButton973);
-    ComboBox3 = new QComboBox(Toolbar971);
-    ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
-    ComboBox3->setToolTip(QStringLiteral("Choose Unit Category"));
-    ComboBox3->hide();
+    selectors_ = new CategorySelectors(*this, *controls_->Tabs, *Toolbar971);
+    connect(selectors_, &CategorySelectors::CategoryChosen, this, &TForm1::ChooseCategory);
     FillToolbar(*Toolbar971, actions);
 
     // The record bar stands in the second row of the top dock.
     Toolbar972 = recordingBar_->Toolbar();
     addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, Toolbar972);
-    docking_ =
-        new ToolbarDocking(*this, *this, settings_, *store_, Toolbar971, Toolbar972, ListBox2);
+    docking_ = new ToolbarDocking(*this, *this, settings_, *store_, Toolbar971, Toolbar972,
+                                  controls_->ListBox2);
     tray_ = new TrayIcon(*this, settings_, *docking_, startedToTray);
     AddCommands(actions, {docking_->Toolbar1, docking_->Recordbar1, tray_->MinimizetoTray1});
     BuildMenus(*menuBar(), actions);
-
-    // Moving through the categories from the keyboard, as tabbed windows do.
-    const auto addStep = [this](const QList<QKeySequence>& keys, int step, const char* name) {
-        auto* stepAction = new QAction(this);
-        stepAction->setObjectName(QLatin1String(name));
-        stepAction->setShortcuts(keys);
-        stepAction->setShortcutContext(Qt::WindowShortcut);
-        connect(stepAction, &QAction::triggered, this, [this, step] { StepCategory(step); });
-        addAction(stepAction);
-    };
-    addStep({QKeySequence(Qt::CTRL | Qt::Key_PageDown), QKeySequence(Qt::CTRL | Qt::Key_Tab)}, 1,
-            "NextCategory1");
-    addStep({QKeySequence(Qt::CTRL | Qt::Key_PageUp),
-             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)},
-            -1, "PreviousCategory1");
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -366,16 +166,15 @@ void TForm1::FormShow() {
     }
     windowShown_ = true;
 
-    ListBoxNameList sampleList(ListBox3);
-    CheckNameCharacters(database_, sampleList);
+    CheckNameCharacters(database_, controls_->NameTest());
 
-    SetOutputTwoColumns(settings_.split);
+    controls_->SetOutputTwoColumns(settings_.split);
     ShowAllResults1->setChecked(settings_.split);
     ShowHidden1->setChecked(settings_.showhidden);
 
     FillCategorySelectors();
     const std::string current =
-        CategoryAfterRebuild(database_, settings_.AktualCate, categoryNames_);
+        CategoryAfterRebuild(database_, settings_.AktualCate, selectors_->Names());
     settings_.AktualCate = current;
     categoryReady_ = FillUnitLists(current);
     SelectCategoryControls(true);
@@ -387,27 +186,14 @@ void TForm1::FormShow() {
 
     docking_->RestoreLayout();
     ApplySortButton();
-    ComboBox1->setCurrentIndex(settings_.com1abs ? 0 : 1);
-    ComboBox2->setCurrentIndex(settings_.com2abs ? 0 : 1);
+    controls_->ComboBox1->setCurrentIndex(settings_.com1abs ? 0 : 1);
+    controls_->ComboBox2->setCurrentIndex(settings_.com2abs ? 0 : 1);
 
-    if (settings_.maximized) {
-        // Un-maximising returns to the size the user had set.
-        if (settings_.save) {
-            resize(settings_.width, settings_.height);
-            move(settings_.left, settings_.top);
-        }
-        setWindowState(windowState() | Qt::WindowMaximized);
-    } else if (settings_.save) {
-        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
-        RestoreStoredGeometry(*this, settings_.left, settings_.top, settings_.width,
-                              settings_.height);
-    } else {
-        settings_.save = true;
-    }
+    RestoreWindowPlacement(*this, settings_);
 
     ArrangeLayout();
-    Edit1->setFocus(Qt::OtherFocusReason);
-    if (!Edit1->hasFocus()) {
+    controls_->Edit1->setFocus(Qt::OtherFocusReason);
+    if (!controls_->Edit1->hasFocus()) {
         // The window is not active yet, so the focus arrives later: show a result now.
         ConvertIfReady();
     }
@@ -416,30 +202,10 @@ void TForm1::FormShow() {
 void TForm1::closeEvent(QCloseEvent* event) {
     if (windowShown_) {
         WriteCategoryMemory();
-        settings_.left = x();
-        settings_.top = y();
-        settings_.height = height();
-        settings_.width = width();
-        settings_.maximized = isMaximized();
-        StoreNormalGeometryWhileMaximized();
+        CaptureWindowPlacement(*this, settings_);
         docking_->CaptureLayout();
     }
     event->accept();
-}
-
-// A maximised window's size is the screen's, not the user's: the size and place it returns to
-// are stored instead, beside maximized=1.
-void TForm1::StoreNormalGeometryWhileMaximized() {
-    const QRect normal = normalGeometry();
-    if (!isMaximized() || !normal.isValid()) {
-        return;
-    }
-    const QRect frame = frameGeometry();
-    const QRect client = geometry();
-    settings_.left = normal.x() - (client.x() - frame.x());
-    settings_.top = normal.y() - (client.y() - frame.y());
-    settings_.width = normal.width();
-    settings_.height = normal.height();
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -471,7 +237,7 @@ const std::vector<QString>& TForm1::ResultValues() const {
 }
 
 void TForm1::SetQuantity(const std::string& text) {
-    Edit1->setText(FromCp1252(text));
+    controls_->Edit1->setText(FromCp1252(text));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -493,7 +259,7 @@ void TForm1::Edit1Change() {
 }
 
 void TForm1::Edit1Enter() {
-    Edit1->selectAll();
+    controls_->Edit1->selectAll();
     recordingBar_->QuantityEnter();
 }
 
@@ -503,7 +269,7 @@ void TForm1::ListBox1Click() {
         return;
     }
     const std::string kept = engine_.DropDeselectedTerms(view_.QuantityText());
-    if (ListBox1->SelectedCount() < 2) {
+    if (controls_->ListBox1->SelectedCount() < 2) {
         SetQuantity(kept);
         Convert();
     } else {
@@ -541,9 +307,13 @@ bool TForm1::IsMenuShortcut(const QKeySequence& keys) const {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (controls_ == nullptr) {
+        // The controls report to the window while they are still being built.
+        return QMainWindow::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::Resize:
-        if (watched == Panel1) {
+        if (watched == controls_->Panel1) {
             if (layoutHold_ <= 0) {
                 ArrangeLayout();
             } else {
@@ -561,7 +331,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::FocusIn:
-        if (watched == Edit1) {
+        if (watched == controls_->Edit1) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             // Coming back to the window or from a menu changes nothing to convert.
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
@@ -570,7 +340,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::KeyPress:
-        if (watched == Edit1) {
+        if (watched == controls_->Edit1) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 Edit1Enter();
@@ -588,30 +358,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 // Categories and unit lists
 
 void TForm1::FillCategorySelectors() {
-    categoryNames_ = ShownCategoryNames(database_);
-    QStringList names;
-    for (const std::string& name : categoryNames_) {
-        names.push_back(FromCp1252(name));
-    }
-    ComboBox3->clear();
-    ComboBox3->addItems(names);
-    PopupMenu1->SetCategories(names);
-    FillCategoryTabs();
-    checkedCategoryItem_ = 0;
-}
-
-void TForm1::FillCategoryTabs() {
-    // All tabs in one go: a tab bar that takes its tabs one by one lays them all out again for
-    // each, which a database of thousands of categories cannot afford.
-    QStringList captions;
-    if (settings_.GeDiCate) {
-        captions.reserve(static_cast<qsizetype>(categoryNames_.size()));
-        for (const std::string& name : categoryNames_) {
-            captions.push_back(Literal(name));
-        }
-    }
-    const QSignalBlocker blocker(tabs_);
-    tabs_->SetTabs(captions);
+    selectors_->Fill(database_, settings_.GeDiCate);
 }
 
 bool TForm1::FillUnitLists(const std::string& category) {
@@ -621,43 +368,19 @@ bool TForm1::FillUnitLists(const std::string& category) {
 }
 
 void TForm1::SelectCategoryControls(bool selectTab) {
-    const int index = FindName(categoryNames_, settings_.AktualCate);
-    ComboBox3->setCurrentIndex(index);
-    ToolbarButton973->setText(Literal(settings_.AktualCate));
-    if (selectTab && settings_.GeDiCate) {
-        const QSignalBlocker blocker(tabs_);
-        tabs_->setCurrentIndex(index);
-    }
+    selectors_->Select(settings_.AktualCate, selectTab, settings_.GeDiCate);
 }
 
 void TForm1::ChooseCategory(const QString& name, bool fromTabs) {
-    const int index = ComboBox3->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    if (index < 0) {
-        return;
+    if (selectors_->SetCurrent(name)) {
+        SwitchCategory(fromTabs);
     }
-    ComboBox3->setCurrentIndex(index);
-    SwitchCategory(fromTabs);
 }
 
 void TForm1::ChooseFirstCategory() {
-    if (!categoryNames_.empty()) {
-        ChooseCategory(FromCp1252(categoryNames_.front()));
+    if (!selectors_->Names().empty()) {
+        ChooseCategory(FromCp1252(selectors_->Names().front()));
     }
-}
-
-void TForm1::TabControl1Change(int index) {
-    if (index >= 0 && static_cast<std::size_t>(index) < categoryNames_.size()) {
-        ChooseCategory(FromCp1252(categoryNames_[static_cast<std::size_t>(index)]), true);
-    }
-}
-
-void TForm1::StepCategory(int step) {
-    const int count = ComboBox3->count();
-    if (count == 0) {
-        return;
-    }
-    const int index = (std::max(ComboBox3->currentIndex(), 0) + step + count) % count;
-    ChooseCategory(ComboBox3->itemText(index));
 }
 
 void TForm1::ExportDatabasePalm1Click() {
@@ -668,23 +391,19 @@ void TForm1::SwitchCategory(bool fromTabs) {
     WriteCategoryMemory();
     view_.ClearUnitLists();
     engine_.Rows().Clear();
-    Edit2->clear();
+    controls_->Edit2->clear();
     categoryReady_ = false;
 
-    const int index = ComboBox3->currentIndex();
-    const std::string category =
-        index >= 0 && static_cast<std::size_t>(index) < categoryNames_.size()
-            ? categoryNames_[static_cast<std::size_t>(index)]
-            : std::string();
+    const std::string category = selectors_->Current();
     categoryReady_ = FillUnitLists(category);
     settings_.AktualCate = category;
     ReadCategoryMemory();
-    ArrangeListsForCategory();
+    controls_->ArrangeLists(settings_.AktualCate);
     // The lists may have changed size with the category: their selection is shown again.
-    ScrollSelectionIntoView();
+    controls_->ScrollSelectionIntoView();
     SelectCategoryControls(!fromTabs);
     ConvertIfReady();
-    ListBox1->viewport()->update();
+    controls_->ListBox1->viewport()->update();
 }
 
 void TForm1::Rebuild(RebuildScope what, const CapturedSelection& captured) {
@@ -702,7 +421,8 @@ void TForm1::Rebuild(RebuildScope what, const CapturedSelection& captured) {
             database_.SortCategoriesByName();
         }
         FillCategorySelectors();
-        settings_.AktualCate = CategoryAfterRebuild(database_, captured.category, categoryNames_);
+        settings_.AktualCate =
+            CategoryAfterRebuild(database_, captured.category, selectors_->Names());
     }
     categoryReady_ = FillUnitLists(settings_.AktualCate);
     if (what == RebuildScope::AllLists) {
@@ -731,35 +451,16 @@ void TForm1::RestoreSelection(const CapturedSelection& captured) {
     const RestoredSelection restored =
         quantora::RestoreSelection(view_, engine_.Rows(), *store_, settings_.AktualCate,
                                    captured.category, captured.selection);
-    ScrollToSelection(restored.lowestOutput);
+    controls_->ScrollToSelection(restored.lowestOutput);
     if (restored.quantity) {
         SetQuantity(*restored.quantity);
-    }
-}
-
-void TForm1::ScrollToSelection(int lowestOutput) {
-    if (lowestOutput >= 0) {
-        ListBox2->scrollToItem(ListBox2->item(lowestOutput));
-    }
-    if (const int input = ListBox1->LowestSelectedRow(); input >= 0) {
-        ListBox1->scrollToItem(ListBox1->item(input));
-    }
-}
-
-void TForm1::ScrollSelectionIntoView() {
-    for (UnitListWidget* list : {ListBox1, ListBox2}) {
-        const int focused = list->currentRow();
-        const int row = list->Selected(focused) ? focused : list->LowestSelectedRow();
-        if (row >= 0) {
-            list->scrollToItem(list->item(row));
-        }
     }
 }
 
 void TForm1::ReadCategoryMemory() {
     view_.FlushNames();
     const CategoryMemory memory = ReadCategoryMemoryKeys(*store_, settings_.AktualCate);
-    ScrollToSelection(
+    controls_->ScrollToSelection(
         quantora::ApplySelection(view_, engine_.Rows(), settings_.AktualCate, memory));
     SetQuantity(memory.hodnota);
 }
@@ -784,39 +485,20 @@ void TForm1::SelectOutputRow(int row) {
     quantora::SelectOutputRow(view_, settings_.AktualCate, row);
 }
 
-void TForm1::PopupMenu1Popup() {
-    PopupMenu1->SetChecked(checkedCategoryItem_, false);
-    PopupMenu1->SetChecked(ComboBox3->currentIndex(), true);
-    checkedCategoryItem_ = ComboBox3->currentIndex();
-}
-
 void TForm1::Panel2ContextMenu(const QPoint& position) {
-    PopupMenu1->popup(Panel2->mapToGlobal(position));
+    selectors_->PopupMenu1->popup(controls_->Panel2->mapToGlobal(position));
 }
 
 void TForm1::ArrangeCategoryMenu() {
-    PopupMenu1->ArrangeColumns(CategoryMenuColumnBreaks(categoryNames_.size()));
+    selectors_->ArrangeMenu();
 }
 
 void TForm1::SizeCategoryButton() {
-    const QFontMetrics metrics(QApplication::font());
-    int widest = 0;
-    for (const QString& caption : PopupMenu1->Captions()) {
-        widest = std::max(widest, metrics.horizontalAdvance(caption));
-    }
-    ToolbarButton973->setFixedWidth(
-        std::max(widest + kCategoryButtonMargin, kCategoryButtonMinimum));
+    selectors_->SizeButton();
 }
 
 // ---------------------------------------------------------------------------------------------
 // The view commands of the lists
-
-void TForm1::SetOutputTwoColumns(bool on) {
-    ListBox2->SetTwoColumns(on);
-    if (!on) {
-        ListBox2->Values().clear();
-    }
-}
 
 void TForm1::ShowAllResults1Click(bool on) {
     settings_.split = on;
@@ -829,9 +511,9 @@ void TForm1::ShowAllResults1Click(bool on) {
     if (on) {
         engine_.SetRefreshResultList(false);
         ConvertIfReady();
-        SetOutputTwoColumns(true);
+        controls_->SetOutputTwoColumns(true);
     } else {
-        SetOutputTwoColumns(false);
+        controls_->SetOutputTwoColumns(false);
     }
     if (!single) {
         ApplyOutputCodes(view_, engine_.Rows(), codes);
@@ -925,7 +607,7 @@ void TForm1::ApplyPreferences(const PreferencesChanges& changes, const StartupEn
     }
     if (changes.showAllResults) {
         ShowAllResults1->setChecked(settings_.split);
-        SetOutputTwoColumns(settings_.split);
+        controls_->SetOutputTwoColumns(settings_.split);
     }
     ConvertIfReady();
     if (changes.startUp) {
@@ -951,7 +633,7 @@ void TForm1::GoToFindEntry(const FindEntry& entry) {
         ShowHidden1->setChecked(true);
         ShowHidden1Click(true);
     };
-    if (FindTargetNeedsShowHidden(database_, entry, categoryNames_, settings_.showhidden)) {
+    if (FindTargetNeedsShowHidden(database_, entry, selectors_->Names(), settings_.showhidden)) {
         showHidden();
     }
     ChooseCategory(FromCp1252(entry.Category));
@@ -961,7 +643,7 @@ void TForm1::GoToFindEntry(const FindEntry& entry) {
     for (int row = 0; row < view_.UnitCount(); ++row) {
         if (view_.InputUnitText(row) == entry.Name) {
             SelectInputRow(row);
-            ListBox1->scrollToItem(ListBox1->item(row));
+            controls_->ListBox1->scrollToItem(controls_->ListBox1->item(row));
             ListBox1Click();
             break;
         }
@@ -972,85 +654,13 @@ void TForm1::GoToFindEntry(const FindEntry& entry) {
 // Layout and fonts
 
 void TForm1::ArrangeLayout() {
-    const QRect client = Panel1->contentsRect();
-    const ControlRect place = TabControlPlace(client.width(), client.height());
-    TabControl1->setGeometry(client.x() + place.left, client.y() + place.top,
-                             std::max(place.width, 0), std::max(place.height, 0));
-
-    const int tabsHeight = tabs_->count() > 0 ? tabs_->TabHeight() : 0;
-    tabs_->setVisible(tabs_->count() > 0);
-    const int paneHeight = std::max(place.height - tabsHeight, 0);
-    tabPane_->setGeometry(0, 0, std::max(place.width, 0), paneHeight);
-    if (tabsHeight > 0) {
-        // The tabs hang from the pane's lower edge.
-        tabs_->setGeometry(2, paneHeight - 1, std::max(place.width - 4, 0), tabsHeight);
-        tabs_->raise();
+    if (controls_ != nullptr) {
+        controls_->Arrange(settings_.AktualCate);
     }
-
-    const QRect inner = tabPane_->contentsRect();
-    metrics_.width = inner.width();
-    metrics_.edit1Height = Edit1->sizeHint().height();
-    metrics_.pressureBoxHeight = ComboBox1->sizeHint().height();
-    metrics_.pressure = PressureCategory(settings_.AktualCate);
-    metrics_.fractions = KindOfCategoryName(settings_.AktualCate) == KindFractions;
-    layout_ = ArrangeInputRow(metrics_);
-    const int rowHeight = layout_.inputRowHeight;
-    metrics_.listPanelHeight = std::max(inner.height() - rowHeight, 0);
-    ArrangeLists(layout_, metrics_);
-
-    Panel3->setGeometry(inner.x(), inner.y(), inner.width(), rowHeight);
-    Panel2->setGeometry(inner.x(), inner.y() + rowHeight, inner.width(), metrics_.listPanelHeight);
-    ApplyLayout(layout_);
-}
-
-void TForm1::ArrangeListsForCategory() {
-    metrics_.pressure = PressureCategory(settings_.AktualCate);
-    metrics_.fractions = KindOfCategoryName(settings_.AktualCate) == KindFractions;
-    ArrangeLists(layout_, metrics_);
-    ApplyLayout(layout_);
-}
-
-void TForm1::ApplyLayout(const InputRowLayout& layout) {
-    const auto place = [](QWidget* widget, const ControlRect& rect) {
-        widget->setGeometry(rect.left, rect.top, std::max(rect.width, 0), std::max(rect.height, 0));
-    };
-    place(Edit1, layout.edit1);
-    place(Edit2, layout.edit2);
-    Image1->move(layout.arrow.left, layout.arrow.top);
-    Image1->setVisible(layout.arrowVisible);
-    place(ComboBox1, layout.pressureBox1);
-    place(ComboBox2, layout.pressureBox2);
-    ComboBox1->setVisible(layout.pressureBoxesVisible);
-    ComboBox2->setVisible(layout.pressureBoxesVisible);
-    place(ListBox1, layout.list1);
-    place(Label1, layout.list1);
-    place(ListBox2, layout.list2);
-    ListBox1->setVisible(layout.list1Visible);
-    Label1->setVisible(layout.hintVisible);
 }
 
 void TForm1::ApplyFonts() {
-    const QFont base = QApplication::font();
-    const QFont fieldFont = FontOf(f1_, base);
-    const std::optional<QColor> fieldColor = FontColorOf(f1_);
-    for (QWidget* widget :
-         std::initializer_list<QWidget*>{Edit1, Edit2, ListBox1, ListBox2, ComboBox1, ComboBox2}) {
-        widget->setFont(fieldFont);
-        QPalette colors = widget->palette();
-        colors.setColor(QPalette::Text, fieldColor.value_or(palette().color(QPalette::Text)));
-        widget->setPalette(colors);
-    }
-    const int rowHeight = QFontMetrics(fieldFont).height() + 2;
-    ListBox1->SetRowHeight(rowHeight);
-    ListBox2->SetRowHeight(rowHeight);
-
-    tabs_->setFont(FontOf(f2_, base));
-    if (const std::optional<QColor> tabColor = FontColorOf(f2_)) {
-        QPalette colors = tabs_->palette();
-        colors.setColor(QPalette::WindowText, *tabColor);
-        colors.setColor(QPalette::ButtonText, *tabColor);
-        tabs_->setPalette(colors);
-    }
+    controls_->ApplyFonts(f1_, f2_);
 }
 
 void TForm1::CreateConversionTable1Click() {

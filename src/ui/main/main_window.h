@@ -7,7 +7,6 @@
 #include "core/settings/ini_store.h"
 #include "core/settings/settings_record.h"
 #include "core/settings/tfont2.h"
-#include "core/window/input_row_layout.h"
 #include "core/window/kept_selection.h"
 #include "platform/program_folder.h"
 #include "ui/main/unit_lists_view.h"
@@ -33,8 +32,9 @@ class QToolButton;
 namespace quantora {
 
 class CalculatorCommand;
-class CategoryMenu;
+class CategorySelectors;
 class CategoryTabBar;
+class ConversionControls;
 class EditCommands;
 class HelpCommands;
 class Prompts;
@@ -125,20 +125,11 @@ private:
     void FormCreate(const QStringList& arguments);
     void FormShow();
     void FormDestroy();
-    void StoreNormalGeometryWhileMaximized();
     void CreateControls();
-    void CreateInputRow();
-    void CreateUnitLists();
     void CreateMenusAndToolbar(bool startedToTray);
     void FillCategorySelectors();
-    void FillCategoryTabs();
     bool FillUnitLists(const std::string& category);
     void SelectCategoryControls(bool selectTab);
-    void ArrangeListsForCategory();
-    void ScrollSelectionIntoView();
-    void ApplyLayout(const InputRowLayout& layout);
-    void ScrollToSelection(int lowestOutput);
-    void SetOutputTwoColumns(bool on);
     void SetQuantity(const std::string& text);
 
     void Edit1Change();
@@ -147,8 +138,6 @@ private:
     void ListBox2Click();
     void ComboBox1Change(int index);
     void ComboBox2Change(int index);
-    void TabControl1Change(int index);
-    void PopupMenu1Popup();
     void ShowAllResults1Click(bool on);
     void SortUnitsClick(bool on);
     void ShowHidden1Click(bool on);
@@ -161,7 +150,6 @@ private:
     void Preferences1Click();
     void ApplyPreferences(const PreferencesChanges& changes, const StartupEntry& startup);
     void GoToFindEntry(const FindEntry& entry);
-    void StepCategory(int step);
     void ExportDatabasePalm1Click();
     void CreateConversionTable1Click();
     // The menu shortcuts win over the keys the text fields bind themselves.
@@ -185,32 +173,12 @@ private:
     bool categoryReady_ = false;
     bool endRequested_ = false;
     int layoutHold_ = 0;
-    int checkedCategoryItem_ = 0;
-    std::vector<std::string> categoryNames_;
-    InputRowMetrics metrics_;
-    InputRowLayout layout_;
 
     // Controls, named as the tests and the other parts of the program know them.
-    QFrame* Panel1 = nullptr;
-    QWidget* TabControl1 = nullptr;
-    QFrame* tabPane_ = nullptr;
-    CategoryTabBar* tabs_ = nullptr;
-    QWidget* Panel3 = nullptr;
-    QWidget* Panel2 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QLabel* Image1 = nullptr;
-    UnitListWidget* ListBox1 = nullptr;
-    UnitListWidget* ListBox2 = nullptr;
-    QLabel* Label1 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QComboBox* ComboBox2 = nullptr;
-    QComboBox* ComboBox3 = nullptr;
-    QListWidget* ListBox3 = nullptr;
+    std::unique_ptr<ConversionControls> controls_;
+    CategorySelectors* selectors_ = nullptr;
     QToolBar* Toolbar971 = nullptr;
     QToolBar* Toolbar972 = nullptr;
-    QToolButton* ToolbarButton973 = nullptr;
-    CategoryMenu* PopupMenu1 = nullptr;
     QAction* ShowAllResults1 = nullptr;
     QAction* SortUnits1 = nullptr;
     QAction* ShowHidden1 = nullptr;
