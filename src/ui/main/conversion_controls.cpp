@@ -258,6 +258,10 @@ void ConversionControls::SetOutputTwoColumns(bool on) {
     }
 }
 
+void ConversionControls::SetQuantity(const std::string& text) {
+    Edit1->setText(FromCp1252(text));
+}
+
 void ConversionControls::ScrollToSelection(int lowestOutput) {
     if (lowestOutput >= 0) {
         ListBox2->scrollToItem(ListBox2->item(lowestOutput));

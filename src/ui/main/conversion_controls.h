@@ -3,6 +3,7 @@
 #include "core/window/input_row_layout.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 class QComboBox;
@@ -48,6 +49,8 @@ public:
     void ScrollToSelection(int lowestOutput);
     // Each list scrolled to its focused row if selected, else to its lowest selected row.
     void ScrollSelectionIntoView();
+    // The quantity field shows this code page 1252 text.
+    void SetQuantity(const std::string& text);
     // The character test of the database's names through a real list of this toolkit.
     SampleNameList& NameTest() { return *nameTest_; }
 

@@ -3,7 +3,6 @@
 #include "core/database/database_storage.h"
 #include "core/engine/category_kind.h"
 #include "core/settings/settings_file.h"
-#include "core/text/name_folding.h"
 #include "core/window/category_selection.h"
 #include "core/window/category_switching.h"
 #include "platform/prompts.h"
@@ -13,24 +12,20 @@
 #include "ui/main/calculator_command.h"
 #include "ui/main/category_menu.h"
 #include "ui/main/category_selectors.h"
-#include "ui/main/category_tab_bar.h"
 #include "ui/main/conversion_controls.h"
+#include "ui/main/database_dialogs.h"
 #include "ui/main/edit_commands.h"
 #include "ui/main/help_commands.h"
+#include "ui/main/list_selections.h"
 #include "ui/main/main_menus.h"
-#include "ui/main/palm_export_command.h"
+#include "ui/main/menu_shortcuts_first.h"
 #include "ui/main/recording_bar.h"
 #include "ui/main/toolbar_docking.h"
 #include "ui/main/toolbar_glyphs.h"
 #include "ui/main/tray_icon.h"
 #include "ui/main/unit_list_widget.h"
 #include "ui/main/window_placement.h"
-#include "ui/manage/custom_categories_dialog.h"
-#include "ui/manage/custom_units_dialog.h"
-#include "ui/manage/find_dialog.h"
-#include "ui/manage/manage_dialog.h"
 #include "ui/settings/preferences_dialog.h"
-#include "ui/tables/conversion_table_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,16 +37,12 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QToolBar>
-#include <QToolButton>
 
 #include <algorithm>
 #include <cstdint>
 
 namespace quantora {
 namespace {
-
-constexpr int kCategoryButtonMargin = 25;
-constexpr int kCategoryButtonMinimum = 111;
 
 std::int32_t ScreenPixelsPerInch() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -85,6 +76,7 @@ void TForm1::FormCreate(const QStringList& arguments) {
     layoutHold_ = 0;
 
     store_ = std::make_unique<IniStore>(folder_.SettingsPath());
+    dialogs_ = std::make_unique<DatabaseDialogs>(*this, database_, settings_, prompts_);
 
     setWindowTitle(QStringLiteral("Quantora"));
     resize(kDesignWidth, kDesignHeight);
@@ -115,7 +107,14 @@ void TForm1::CreateControls() {
             &TForm1::ListBox2Click);
     // A category whose units are all hidden lists nothing; a click there says so.
     connect(controls_->ListBox2, &UnitListWidget::EmptyListClicked, this, &TForm1::ListBox2Click);
+    auto* shortcuts = new MenuShortcutsFirst(*this);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             controls_->Edit1, controls_->Edit2, controls_->ListBox1, controls_->ListBox2}) {
+        control->installEventFilter(shortcuts);
+    }
     view_.Attach(controls_->Edit1, controls_->Edit2, controls_->ListBox1, controls_->ListBox2);
+    selections_ =
+        std::make_unique<ListSelections>(view_, engine_.Rows(), *store_, settings_, *controls_);
 }
 
 void TForm1::CreateMenusAndToolbar(bool startedToTray) {
@@ -237,7 +236,7 @@ const std::vector<QString>& TForm1::ResultValues() const {
 }
 
 void TForm1::SetQuantity(const std::string& text) {
-    controls_->Edit1->setText(FromCp1252(text));
+    controls_->SetQuantity(text);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -291,21 +290,6 @@ void TForm1::ComboBox2Change(int index) {
     ConvertIfReady();
 }
 
-bool TForm1::IsMenuShortcut(const QKeySequence& keys) const {
-    QList<QAction*> pending = menuBar()->actions();
-    pending += actions();
-    while (!pending.isEmpty()) {
-        QAction* action = pending.takeLast();
-        if (action->menu() != nullptr) {
-            pending += action->menu()->actions();
-        }
-        if (action->isEnabled() && action->shortcuts().contains(keys)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (controls_ == nullptr) {
         // The controls report to the window while they are still being built.
@@ -321,15 +305,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             }
         }
         break;
-    case QEvent::ShortcutOverride: {
-        // A field would keep Ctrl+A, Ctrl+Del and the like for itself; the menus come first.
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (IsMenuShortcut(QKeySequence(key->keyCombination()))) {
-            event->ignore();
-            return true;
-        }
-        break;
-    }
     case QEvent::FocusIn:
         if (watched == controls_->Edit1) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
@@ -384,7 +359,7 @@ void TForm1::ChooseFirstCategory() {
 }
 
 void TForm1::ExportDatabasePalm1Click() {
-    ExportDatabasePalm(database_, settings_, prompts_, PalmSaveDialog(this), ClockSeededRandom());
+    dialogs_->ExportForHandhelds();
 }
 
 void TForm1::SwitchCategory(bool fromTabs) {
@@ -442,47 +417,27 @@ void TForm1::Rebuild(RebuildScope what) {
 }
 
 CapturedSelection TForm1::CaptureSelection() const {
-    view_.FlushNames();
-    return {settings_.AktualCate, quantora::KeepSelection(view_)};
+    return selections_->Capture();
 }
 
 void TForm1::RestoreSelection(const CapturedSelection& captured) {
-    view_.FlushNames();
-    const RestoredSelection restored =
-        quantora::RestoreSelection(view_, engine_.Rows(), *store_, settings_.AktualCate,
-                                   captured.category, captured.selection);
-    controls_->ScrollToSelection(restored.lowestOutput);
-    if (restored.quantity) {
-        SetQuantity(*restored.quantity);
-    }
+    selections_->Restore(captured);
 }
 
 void TForm1::ReadCategoryMemory() {
-    view_.FlushNames();
-    const CategoryMemory memory = ReadCategoryMemoryKeys(*store_, settings_.AktualCate);
-    controls_->ScrollToSelection(
-        quantora::ApplySelection(view_, engine_.Rows(), settings_.AktualCate, memory));
-    SetQuantity(memory.hodnota);
+    selections_->ReadMemory();
 }
 
 void TForm1::WriteCategoryMemory() {
-    if (settings_.AktualCate.empty()) {
-        return;
-    }
-    view_.FlushNames();
-    quantora::WriteCategoryMemory(
-        *store_, settings_.AktualCate, view_.QuantityText(),
-        quantora::CaptureSelection(view_, engine_.Rows(), settings_.AktualCate));
+    selections_->WriteMemory();
 }
 
 void TForm1::SelectInputRow(int row) {
-    view_.FlushNames();
-    quantora::SelectInputRow(view_, settings_.AktualCate, row);
+    selections_->SelectInputRow(row);
 }
 
 void TForm1::SelectOutputRow(int row) {
-    view_.FlushNames();
-    quantora::SelectOutputRow(view_, settings_.AktualCate, row);
+    selections_->SelectOutputRow(row);
 }
 
 void TForm1::Panel2ContextMenu(const QPoint& position) {
@@ -503,11 +458,7 @@ void TForm1::SizeCategoryButton() {
 void TForm1::ShowAllResults1Click(bool on) {
     settings_.split = on;
     ShowAllResults1->setChecked(on);
-    const bool single = SingleSelectionKind(KindOfCategoryName(settings_.AktualCate));
-    view_.FlushNames();
-    const std::string codes =
-        single ? std::string()
-               : quantora::CaptureSelection(view_, engine_.Rows(), settings_.AktualCate).list2m;
+    const std::string codes = selections_->OutputCodes();
     if (on) {
         engine_.SetRefreshResultList(false);
         ConvertIfReady();
@@ -515,9 +466,7 @@ void TForm1::ShowAllResults1Click(bool on) {
     } else {
         controls_->SetOutputTwoColumns(false);
     }
-    if (!single) {
-        ApplyOutputCodes(view_, engine_.Rows(), codes);
-    }
+    selections_->ApplyOutputCodes(codes);
     ConvertIfReady();
 }
 
@@ -549,19 +498,17 @@ void TForm1::ShowHidden1Click(bool on) {
 // The management dialogs: they change the database; the lists are rebuilt from it afterwards.
 
 void TForm1::Units1Click() {
-    CustomUnitsDialog(database_, prompts_, NumberLocaleOf(QLocale::system()), settings_.AktualCate,
-                      this)
-        .exec();
+    dialogs_->EditCustomUnits();
     Rebuild(RebuildScope::AllLists);
 }
 
 void TForm1::Categories1Click() {
-    CustomCategoriesDialog(database_, prompts_, NumberLocaleOf(QLocale::system()), this).exec();
+    dialogs_->EditCustomCategories();
     Rebuild(RebuildScope::AllLists);
 }
 
 void TForm1::ManageUnitsandCategories1Click() {
-    ManageDialog(database_, settings_, prompts_, NumberLocaleOf(QLocale::system()), this).exec();
+    dialogs_->ManageUnitsAndCategories();
     ShowHidden1->setChecked(settings_.showhidden);
     Rebuild(RebuildScope::AllLists);
 }
@@ -620,9 +567,8 @@ void TForm1::ApplyPreferences(const PreferencesChanges& changes, const StartupEn
 }
 
 void TForm1::Find1Click() {
-    FindDialog dialog(database_, settings_, this);
-    if (dialog.exec() == QDialog::Accepted && dialog.Target()) {
-        GoToFindEntry(*dialog.Target());
+    if (const std::optional<FindEntry> target = dialogs_->Find()) {
+        GoToFindEntry(*target);
     }
 }
 
@@ -664,9 +610,7 @@ void TForm1::ApplyFonts() {
 }
 
 void TForm1::CreateConversionTable1Click() {
-    ConversionTableDialog dialog(database_, settings_, prompts_,
-                                 NumberLocaleOf(QLocale::system()).decimalSeparator, this);
-    dialog.exec();
+    dialogs_->CreateConversionTable();
 }
 
 } // namespace quantora

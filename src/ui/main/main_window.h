@@ -7,8 +7,8 @@
 #include "core/settings/ini_store.h"
 #include "core/settings/settings_record.h"
 #include "core/settings/tfont2.h"
-#include "core/window/kept_selection.h"
 #include "platform/program_folder.h"
+#include "ui/main/list_selections.h"
 #include "ui/main/unit_lists_view.h"
 #include "ui/main/window_operations.h"
 
@@ -33,6 +33,7 @@ namespace quantora {
 
 class CalculatorCommand;
 class CategorySelectors;
+class DatabaseDialogs;
 class CategoryTabBar;
 class ConversionControls;
 class EditCommands;
@@ -49,12 +50,6 @@ struct WindowCommand;
 
 // What a rebuild of the window's lists fills again.
 enum class RebuildScope { CategoryLists, UnitLists, AllLists };
-
-// A selection of the unit lists with the category it was captured in.
-struct CapturedSelection {
-    std::string category;
-    KeptSelection selection;
-};
 
 // The conversion window. It owns the settings store, the units database, the engine, the fonts
 // and every control through which a quantity is typed, units are chosen and the result is read;
@@ -152,8 +147,6 @@ private:
     void GoToFindEntry(const FindEntry& entry);
     void ExportDatabasePalm1Click();
     void CreateConversionTable1Click();
-    // The menu shortcuts win over the keys the text fields bind themselves.
-    bool IsMenuShortcut(const QKeySequence& keys) const;
 
     ProgramFolder folder_;
     Prompts& prompts_;
@@ -167,6 +160,7 @@ private:
     tfont2 f1_;
     tfont2 f2_;
     std::unique_ptr<CalculatorCommand> calculator_;
+    std::unique_ptr<DatabaseDialogs> dialogs_;
 
     // Window state.
     bool windowShown_ = false;
@@ -176,6 +170,7 @@ private:
 
     // Controls, named as the tests and the other parts of the program know them.
     std::unique_ptr<ConversionControls> controls_;
+    std::unique_ptr<ListSelections> selections_;
     CategorySelectors* selectors_ = nullptr;
     QToolBar* Toolbar971 = nullptr;
     QToolBar* Toolbar972 = nullptr;
