@@ -74,6 +74,11 @@ EditCommands::EditCommands(QWidget& window, WindowOperations& operations,
     edit2_->installEventFilter(this);
 }
 
+std::vector<QAction*> EditCommands::Commands() const {
+    return {InvertConversion1, ClearInputField1, ClearConversionMemory1, Cut1, Copy1, Paste1,
+            SelectAll1};
+}
+
 QAction* EditCommands::MakeAction(const char* name, const QString& caption, const QString& hint) {
     auto* action = new QAction(caption, &window_);
     action->setObjectName(QLatin1String(name));

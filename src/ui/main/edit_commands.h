@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <vector>
+
 class QAction;
 class QLineEdit;
 
@@ -35,6 +37,9 @@ public:
     QAction* Copy1 = nullptr;
     QAction* Paste1 = nullptr;
     QAction* SelectAll1 = nullptr;
+
+    // All of them, for the menus and the toolbar.
+    std::vector<QAction*> Commands() const;
 
     bool ClipboardHasText() const { return clipboardHasText_; }
 

@@ -41,6 +41,10 @@ HelpCommands::HelpCommands(QWidget& window, SettingsRecord& settings, Prompts& p
     connect(About1, &QAction::triggered, this, &HelpCommands::About1Click);
 }
 
+std::vector<QAction*> HelpCommands::Commands() const {
+    return {TipoftheDay1, HelpTopics1, MetricPrefixes1, About1};
+}
+
 QUrl HelpCommands::PageUrl(const char* page) const {
     const std::filesystem::path file = folder_.ShippedFile(std::string("help/") + page);
     return QUrl::fromLocalFile(QString::fromStdString(file.string()));

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QUrl>
 
+#include <vector>
+
 class QAction;
 
 namespace quantora {
@@ -28,6 +30,9 @@ public:
     QAction* HelpTopics1 = nullptr;
     QAction* MetricPrefixes1 = nullptr;
     QAction* About1 = nullptr;
+
+    // All of them, for the menus and the toolbar.
+    std::vector<QAction*> Commands() const;
 
     // The address of a page of the guide.
     QUrl PageUrl(const char* page) const;

@@ -127,15 +127,9 @@ void TForm1::CreateMenusAndToolbar(bool startedToTray) {
     ShowAllResults1 = actions.at("ShowAllResults1");
     ShowHidden1 = actions.at("ShowHidden1");
     SortUnits1 = actions.at("SortUnits1");
-    AddCommands(actions,
-                {editCommands_->InvertConversion1, editCommands_->ClearInputField1,
-                 editCommands_->ClearConversionMemory1, editCommands_->Cut1, editCommands_->Copy1,
-                 editCommands_->Paste1, editCommands_->SelectAll1, recordingBar_->Record1,
-                 recordingBar_->AddItem1, recordingBar_->RemoveLastItem1,
-                 recordingBar_->DeleteAllItems1, recordingBar_->CopyConversion1,
-                 recordingBar_->CopyAllConversions1, recordingBar_->CopyRecord1,
-                 helpCommands_->TipoftheDay1, helpCommands_->HelpTopics1,
-                 helpCommands_->MetricPrefixes1, helpCommands_->About1});
+    AddCommands(actions, editCommands_->Commands());
+    AddCommands(actions, recordingBar_->Commands());
+    AddCommands(actions, helpCommands_->Commands());
 
     Toolbar971 = addToolBar(QStringLiteral("Toolbar"));
     Toolbar971->setObjectName(QStringLiteral("Toolbar971"));
@@ -178,10 +172,10 @@ void TForm1::FormShow() {
     categoryReady_ = FillUnitLists(current);
     SelectCategoryControls(true);
 
-    ApplyFonts();
+    controls_->ApplyFonts(f1_, f2_);
     ReadCategoryMemory();
-    ArrangeCategoryMenu();
-    SizeCategoryButton();
+    selectors_->ArrangeMenu();
+    selectors_->SizeButton();
 
     docking_->RestoreLayout();
     ApplySortButton();
@@ -214,6 +208,10 @@ void TForm1::changeEvent(QEvent* event) {
     }
 }
 
+bool TForm1::StartedToTray() const {
+    return tray_->StartedToTray();
+}
+
 void TForm1::FormDestroy() {
     SaveDatabaseAtExit(database_, folder_, windowShown_, prompts_);
     if (windowShown_) {
@@ -222,21 +220,6 @@ void TForm1::FormDestroy() {
         SaveSettings(*store_, settings_);
         docking_->SaveLayout();
     }
-}
-
-// ---------------------------------------------------------------------------------------------
-// The quantity and the lists
-
-bool TForm1::StartedToTray() const {
-    return tray_->StartedToTray();
-}
-
-const std::vector<QString>& TForm1::ResultValues() const {
-    return view_.ResultValues();
-}
-
-void TForm1::SetQuantity(const std::string& text) {
-    controls_->SetQuantity(text);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -269,10 +252,10 @@ void TForm1::ListBox1Click() {
     }
     const std::string kept = engine_.DropDeselectedTerms(view_.QuantityText());
     if (controls_->ListBox1->SelectedCount() < 2) {
-        SetQuantity(kept);
+        controls_->SetQuantity(kept);
         Convert();
     } else {
-        SetQuantity(engine_.AddSelectedTerms(kept));
+        controls_->SetQuantity(engine_.AddSelectedTerms(kept));
     }
 }
 
@@ -385,7 +368,7 @@ void TForm1::Rebuild(RebuildScope what, const CapturedSelection& captured) {
     if (what == RebuildScope::CategoryLists) {
         FillCategorySelectors();
         SelectCategoryControls(true);
-        ArrangeCategoryMenu();
+        selectors_->ArrangeMenu();
         return;
     }
     view_.ClearUnitLists();
@@ -405,8 +388,8 @@ void TForm1::Rebuild(RebuildScope what, const CapturedSelection& captured) {
     }
     RestoreSelection(captured);
     if (what == RebuildScope::AllLists) {
-        ArrangeCategoryMenu();
-        SizeCategoryButton();
+        selectors_->ArrangeMenu();
+        selectors_->SizeButton();
         ArrangeLayout();
         ConvertIfReady();
     }
@@ -442,14 +425,6 @@ void TForm1::SelectOutputRow(int row) {
 
 void TForm1::Panel2ContextMenu(const QPoint& position) {
     selectors_->PopupMenu1->popup(controls_->Panel2->mapToGlobal(position));
-}
-
-void TForm1::ArrangeCategoryMenu() {
-    selectors_->ArrangeMenu();
-}
-
-void TForm1::SizeCategoryButton() {
-    selectors_->SizeButton();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -539,7 +514,7 @@ void TForm1::ApplyPreferences(const PreferencesChanges& changes, const StartupEn
         ApplyToolbarVisibility();
     }
     if (changes.font) {
-        ApplyFonts();
+        controls_->ApplyFonts(f1_, f2_);
     }
     if (changes.categoryTabs || changes.toolbars || changes.font) {
         // Shown or hidden toolbars change the client area once the window's layout runs; the
@@ -596,21 +571,17 @@ void TForm1::GoToFindEntry(const FindEntry& entry) {
     }
 }
 
+void TForm1::CreateConversionTable1Click() {
+    dialogs_->CreateConversionTable();
+}
+
 // ---------------------------------------------------------------------------------------------
-// Layout and fonts
+// Layout
 
 void TForm1::ArrangeLayout() {
     if (controls_ != nullptr) {
         controls_->Arrange(settings_.AktualCate);
     }
-}
-
-void TForm1::ApplyFonts() {
-    controls_->ApplyFonts(f1_, f2_);
-}
-
-void TForm1::CreateConversionTable1Click() {
-    dialogs_->CreateConversionTable();
 }
 
 } // namespace quantora

@@ -3,7 +3,6 @@
 #include "core/database/units_database.h"
 #include "core/engine/conversion_controller.h"
 #include "core/engine/conversion_engine.h"
-#include "core/settings/category_memory.h"
 #include "core/settings/ini_store.h"
 #include "core/settings/settings_record.h"
 #include "core/settings/tfont2.h"
@@ -20,32 +19,23 @@
 #include <vector>
 
 class QAction;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QMenu;
 class QToolBar;
-class QToolButton;
 
 namespace quantora {
 
 class CalculatorCommand;
 class CategorySelectors;
-class DatabaseDialogs;
-class CategoryTabBar;
 class ConversionControls;
+class DatabaseDialogs;
 class EditCommands;
 class HelpCommands;
 class Prompts;
 class RecordingBar;
 class StartupEntry;
-struct PreferencesChanges;
 class ToolbarDocking;
 class TrayIcon;
 struct FindEntry;
-class UnitListWidget;
+struct PreferencesChanges;
 struct WindowCommand;
 
 // What a rebuild of the window's lists fills again.
@@ -67,31 +57,21 @@ public:
     // Neither database could be read: the program ends at once, saving nothing.
     bool EndRequested() const { return endRequested_; }
 
-    // What the dialogs and the commands ask of the window.
-    void Convert();
+    // What the command helpers ask of the window.
     void ConvertIfReady() override;
     bool CategoryReady() const override { return categoryReady_; }
-    void SwitchCategory(bool fromTabs = false);
+    void SelectInputRow(int row) override;
+    void SelectOutputRow(int row) override;
+    void ArrangeLayout() override;
+    void SetLayoutHold(int resizes) override { layoutHold_ = resizes; }
+
     // Fills lists again from the database and the settings. The unit lists come back with
     // the units selected before (by default: now) while the category stays; a category
     // that changed reads its memory. AllLists also picks the category again (the remembered
     // one while shown), arranges the window and converts.
     void Rebuild(RebuildScope what);
-    void Rebuild(RebuildScope what, const CapturedSelection& captured);
-    CapturedSelection CaptureSelection() const;
-    void RestoreSelection(const CapturedSelection& captured);
-    void ReadCategoryMemory();
-    void WriteCategoryMemory();
-    void SelectInputRow(int row) override;
-    void SelectOutputRow(int row) override;
-    void ArrangeLayout() override;
-    void SetLayoutHold(int resizes) override { layoutHold_ = resizes; }
-    void ApplyFonts();
-    void ArrangeCategoryMenu();
-    void SizeCategoryButton();
-    // The toolbars as the settings record shows them, and the Sort Units button from GeSoUnit.
+    // The toolbars as the settings record shows them.
     void ApplyToolbarVisibility();
-    void ApplySortButton();
 
     // Chooses a category by its name as the tabs and the category menu do.
     void ChooseCategory(const QString& name, bool fromTabs = false);
@@ -103,7 +83,7 @@ public:
     UnitsDatabase& Database() { return database_; }
     // Started with the argument "tray", and Minimize to Tray not used since.
     bool StartedToTray() const;
-    const std::vector<QString>& ResultValues() const;
+    const std::vector<QString>& ResultValues() const { return view_.ResultValues(); }
     tfont2& Font1() { return f1_; }
     CalculatorCommand& Calculator() { return *calculator_; }
 
@@ -117,6 +97,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Convert();
+    void SwitchCategory(bool fromTabs = false);
+    void Rebuild(RebuildScope what, const CapturedSelection& captured);
+    CapturedSelection CaptureSelection() const;
+    void RestoreSelection(const CapturedSelection& captured);
+    void ReadCategoryMemory();
+    void WriteCategoryMemory();
+    // The Sort Units button from GeSoUnit.
+    void ApplySortButton();
     void FormCreate(const QStringList& arguments);
     void FormShow();
     void FormDestroy();
@@ -125,7 +114,6 @@ private:
     void FillCategorySelectors();
     bool FillUnitLists(const std::string& category);
     void SelectCategoryControls(bool selectTab);
-    void SetQuantity(const std::string& text);
 
     void Edit1Change();
     void Edit1Enter();
@@ -168,7 +156,8 @@ private:
     bool endRequested_ = false;
     int layoutHold_ = 0;
 
-    // Controls, named as the tests and the other parts of the program know them.
+    // The controls and the helpers that run them; the controls carry the names the tests and
+    // the other parts of the program know them by.
     std::unique_ptr<ConversionControls> controls_;
     std::unique_ptr<ListSelections> selections_;
     CategorySelectors* selectors_ = nullptr;

@@ -77,6 +77,12 @@ RecordingBar::RecordingBar(QWidget& window, const WindowOperations& operations,
     }
 }
 
+std::vector<QAction*> RecordingBar::Commands() const {
+    return {Record1,         AddItem1,        RemoveLastItem1,
+            DeleteAllItems1, CopyConversion1, CopyAllConversions1,
+            CopyRecord1};
+}
+
 QAction* RecordingBar::MakeAction(const char* name, const QString& caption,
                                   const QKeySequence& shortcut, const QString& hint) {
     auto* action = new QAction(caption, &window_);

@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLineEdit;
@@ -41,6 +42,9 @@ public:
     QAction* CopyConversion1 = nullptr;
     QAction* CopyAllConversions1 = nullptr;
     QAction* CopyRecord1 = nullptr;
+
+    // All of them, for the menus.
+    std::vector<QAction*> Commands() const;
 
     // The record bar, for the window to dock.
     QToolBar* Toolbar() const { return toolbar_; }
