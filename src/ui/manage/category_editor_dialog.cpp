@@ -2,6 +2,7 @@
 
 #include "core/window/custom_categories.h"
 #include "platform/prompts.h"
+#include "ui/common/ok_cancel_buttons.h"
 #include "ui/common/text_boundary.h"
 
 #include <QDialogButtonBox>
@@ -27,23 +28,18 @@ CategoryEditorDialog::CategoryEditorDialog(UnitsDatabase& database, Prompts& pro
     NameEdit->setObjectName(QStringLiteral("NameEdit"));
     NameEdit->setMinimumWidth(NameEdit->fontMetrics().averageCharWidth() * 36);
     label->setBuddy(NameEdit);
-    // The platform's own row of dialog buttons; the dialog answers their clicks itself.
-    auto* buttons = new QDialogButtonBox(this);
-    OkButton = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    OkButton->setObjectName(QStringLiteral("OkButton"));
-    OkButton->setDefault(true);
-    CancelButton = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    const OkCancelButtons buttons = MakeOkCancelButtons(*this);
+    OkButton = buttons.ok;
+    CancelButton = buttons.cancel;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(NameEdit);
     layout->addSpacing(6);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.row);
 
     connect(NameEdit, &QLineEdit::textChanged, this,
             [this](const QString& text) { OkButton->setEnabled(!text.isEmpty()); });
     connect(OkButton, &QPushButton::clicked, this, &CategoryEditorDialog::OkClick);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     if (mode_ == Mode::Rename) {
         NameEdit->setText(FromCp1252(category_));

@@ -5,6 +5,7 @@
 #include "core/engine/last_conversion_record.h"
 #include "core/window/custom_units.h"
 #include "platform/prompts.h"
+#include "ui/common/ok_cancel_buttons.h"
 #include "ui/common/text_boundary.h"
 #include "ui/manage/name_items.h"
 
@@ -49,13 +50,9 @@ UnitEditorDialog::UnitEditorDialog(UnitsDatabase& database, Prompts& prompts,
     ReferenceBox->setAccessibleName(QStringLiteral("Reference unit"));
     ReferenceBox->setMinimumContentsLength(24);
 
-    // The platform's own row of dialog buttons; the dialog answers their clicks itself.
-    auto* buttons = new QDialogButtonBox(this);
-    OkButton = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    OkButton->setObjectName(QStringLiteral("OkButton"));
-    OkButton->setDefault(true);
-    CancelButton = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    const OkCancelButtons buttons = MakeOkCancelButtons(*this);
+    OkButton = buttons.ok;
+    CancelButton = buttons.cancel;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(nameLabel);
     layout->addWidget(NameEdit);
@@ -64,13 +61,12 @@ UnitEditorDialog::UnitEditorDialog(UnitsDatabase& database, Prompts& prompts,
     layout->addWidget(ValueEdit);
     layout->addWidget(ReferenceBox);
     layout->addSpacing(6);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.row);
     setSizeGripEnabled(false);
 
     connect(NameEdit, &QLineEdit::textChanged, this, &UnitEditorDialog::UpdateOkButton);
     connect(ValueEdit, &QLineEdit::textChanged, this, &UnitEditorDialog::UpdateOkButton);
     connect(OkButton, &QPushButton::clicked, this, &UnitEditorDialog::OkClick);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     Fill();
     UpdateOkButton();
