@@ -6,9 +6,11 @@
 #include "core/database/unit_aliases.h"
 #include "core/database/units_database.h"
 #include "core/engine/category_inference.h"
+#include "core/engine/compound_units.h"
 #include "core/engine/conversion_controller.h"
 #include "core/engine/memory_view.h"
 #include "core/engine/number_systems.h"
+#include "core/engine/result_formatter.h"
 #include "core/engine/unit_lookup.h"
 #include "core/engine/unit_search.h"
 #include "core/settings/ini_store.h"
@@ -254,7 +256,7 @@ class Converter {
 public:
     Converter(UnitsDatabase& database, const SettingsRecord& settings, std::ostream& err)
         : database_(database), settings_(settings), err_(err),
-          categories_(ShownCategoryNames(database)) {}
+          categories_(ShownCategoryNames(database)), compound_(database) {}
 
     const std::vector<std::string>& Categories() const { return categories_; }
 
@@ -284,6 +286,14 @@ public:
         } else {
             outcome = RunWithInputUnit(category, quantity, from, to, all);
         }
+        // Units of several categories: read only where the conversion by category refused the
+        // text, so that whatever it reads keeps its answer and its messages.
+        if (outcome.status != kExitResult && !all) {
+            if (std::optional<Outcome> compound = RunCompound(quantity, from, to, split)) {
+                note_.clear();
+                outcome = std::move(*compound);
+            }
+        }
         if (!note_.empty()) {
             err_ << note_;
         }
@@ -305,7 +315,62 @@ public:
         return std::nullopt;
     }
 
+    // Where the quantity names output units written with units of several categories after
+    // " to " ("4 GB / (20 Mbit/s) to h"): the last " to " whose right side reads as such units.
+    std::optional<std::size_t> CompoundOutputSplit(const std::string& quantity) {
+        for (std::size_t at = quantity.rfind(" to "); at != std::string::npos;
+             at = at == 0 ? std::string::npos : quantity.rfind(" to ", at - 1)) {
+            const CompoundReading right =
+                compound_.Read(Trim(std::string_view(quantity).substr(at + 4), " "));
+            if (right.Read && right.HasUnits) {
+                return at;
+            }
+        }
+        return std::nullopt;
+    }
+
 private:
+    // The conversion of a quantity and output units that name units of several categories, by
+    // their dimensions; nothing where they do not read that way either.
+    std::optional<Outcome> RunCompound(const std::string& quantity, const std::string& from,
+                                       std::span<const std::string> to,
+                                       std::optional<std::size_t> split) {
+        if (to.size() > 1) {
+            return std::nullopt;
+        }
+        std::string_view amount = quantity;
+        std::string_view output = to.empty() ? std::string_view() : std::string_view(to.front());
+        if (output.empty()) {
+            split = split ? split : CompoundOutputSplit(quantity);
+            if (!split) {
+                return std::nullopt;
+            }
+            amount = Trim(amount.substr(0, *split), " ");
+            output = Trim(std::string_view(quantity).substr(*split + 4), " ");
+        }
+        std::string shown(amount);
+        std::string text(amount);
+        if (!from.empty()) {
+            shown += " " + from;
+            text = "(" + text + ") (" + from + ")";
+        }
+        const CompoundConversion conversion = compound_.Convert(text, output, shown, output);
+        switch (conversion.Outcome) {
+        case CompoundConversion::Status::NotRead:
+            return std::nullopt;
+        case CompoundConversion::Status::Converted: {
+            ResultFormat format;
+            format.notation = settings_.ReNumber;
+            format.digits = settings_.ReDeciPlace;
+            return Outcome{FormatResult(conversion.Value, format), kExitResult};
+        }
+        case CompoundConversion::Status::Mismatch:
+        case CompoundConversion::Status::Ambiguous:
+            break;
+        }
+        return Outcome{Cp1252ToUtf8(conversion.Message), kExitUsage};
+    }
+
     bool NamesAUnit(const std::string& category, const std::string& name) {
         if (category.empty()) {
             return !CategoriesNaming(database_, {name}).Common.empty();
@@ -648,6 +713,7 @@ private:
     // The categories the unit names of the line left open, the one converting in first.
     std::vector<CategorySession*> open_;
     std::string note_; // the note on the category chosen, printed when the conversion stands
+    CompoundUnitReader compound_;
 };
 
 // Splits a line at its tabs into `fields`, whose strings are reused from line to line.
@@ -760,7 +826,8 @@ int RunBatch(Converter& converter, std::istream& in, std::ostream& out) {
             outcome = {"a batch line needs CATEGORY<TAB>QUANTITY<TAB>FROM<TAB>TO", kExitUsage};
         } else if (fields[0].empty() && fields[2].empty() &&
                    std::all_of(begin + 3, end, [](const std::string& to) { return to.empty(); }) &&
-                   !converter.OutputSplit(fields[0], fields[1])) {
+                   !converter.OutputSplit(fields[0], fields[1]) &&
+                   !converter.CompoundOutputSplit(fields[1])) {
             outcome = {"a batch line without a category needs a unit to find it by", kExitUsage};
         } else {
             outcome =
@@ -938,7 +1005,8 @@ int RunCli(const CliOptions& options, const ProgramFolder& folder, std::istream&
     case CliOptions::Mode::All: {
         if (options.mode == CliOptions::Mode::Convert && options.to.empty() &&
             !converter.OutputSplit(Utf8ToCp1252(options.category),
-                                   Utf8ToCp1252(options.quantity))) {
+                                   Utf8ToCp1252(options.quantity)) &&
+            !converter.CompoundOutputSplit(Utf8ToCp1252(options.quantity))) {
             err << "quantora-cli: " << kNothingToDo << '\n';
             return kExitUsage;
         }
