@@ -1076,7 +1076,8 @@ TEST_F(EverydayTasksTest, QuantityToUnitAndUnitsAfterTheNumber) {
         // The output unit given twice, and a "to" whose right side names no unit.
         {{"-t", "m", "5 ft to m"}, 2, "", "quantora-cli: " + twice + "\n"},
         {{"5 ft to bogus"}, 2, "", nothing},
-        {{"-c", "Length", "3 ft to kg"}, 2, "", nothing},
+        // A right side of units of another dimension is said to be so.
+        {{"-c", "Length", "3 ft to kg"}, 2, "", "quantora-cli: 3 ft is a length; kg is a mass\n"},
         {{"5 ft to"}, 2, "", nothing},
         // What read before reads the same.
         {{"-t", "m", "5 ft"}, 0, "1.524\n", ""},

@@ -733,15 +733,8 @@ CompoundConversion CompoundUnitReader::Convert(std::string_view quantity, std::s
                              DimensionWord(out.Values[0].Of, out.Values[0].Categories);
         return conversion;
     }
-    const bool oneAnswer = std::all_of(answers.begin(), answers.end(), [&](const Answer& a) {
-        return SameSize(a.value, answers.front().value);
-    });
-    if (oneAnswer) {
-        conversion.Outcome = CompoundConversion::Status::Converted;
-        conversion.Value = answers.front().value;
-        return conversion;
-    }
-    // Answers differ: list the first name whose meaning the answers do not agree on.
+    // A name of several meanings is never guessed: every answer must take it the same way,
+    // even where two meanings would give the same number ("2 F" to "F").
     const auto listName = [&](const CompoundReading& side, bool inSide) -> bool {
         for (std::size_t k = 0; k < side.Ambiguous.size(); ++k) {
             std::vector<std::size_t> taken;
@@ -767,10 +760,12 @@ CompoundConversion CompoundUnitReader::Convert(std::string_view quantity, std::s
         }
         return false;
     };
-    conversion.Outcome = CompoundConversion::Status::Ambiguous;
-    if (!listName(in, true) && !listName(out, false)) {
-        conversion.Message = "ambiguous units in \"" + std::string(shownQuantity) + "\"";
+    if (listName(in, true) || listName(out, false)) {
+        conversion.Outcome = CompoundConversion::Status::Ambiguous;
+        return conversion;
     }
+    conversion.Outcome = CompoundConversion::Status::Converted;
+    conversion.Value = answers.front().value;
     return conversion;
 }
 

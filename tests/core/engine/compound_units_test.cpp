@@ -201,6 +201,9 @@ TEST_F(CompoundUnitsTest, MismatchesAndAmbiguitiesAreSaidInWords) {
         {"1 kg * 1 kg", "m", Status::Mismatch, "1 kg * 1 kg is mass^2; m is a length"},
         // "F" is a temperature and a capacitance, and the other side cannot tell which.
         {"1 F/s", "m/s", Status::Mismatch, "1 F/s is time^-1 temperature; m/s is a speed"},
+        // Two meanings that give the same number are still two meanings.
+        {"2 F", "F", Status::Ambiguous,
+         "ambiguous unit \"F\": Fahrenheit (Temperature), farad (Capacitance)"},
         // "cup" is two volumes of different size: no side can tell them apart.
         {"2 cup / 1 s", "L/s", Status::Ambiguous,
          "ambiguous unit \"cup\": cup (US) (Volume), cup (metric) (Volume)"},
