@@ -1218,13 +1218,8 @@ TEST_F(EverydayTasksTest, PrefixedNumbers) {
     });
 }
 
-TEST_F(CliProgramTest, HelpIsTrue) {
-    // The examples use the symbols the shipped aliases give.
-    WriteFile(folder_ / "default.aliases", "Quantora aliases 1\n"
-                                           "category\tLength\n"
-                                           "symbol\tmeter\tm\n"
-                                           "symbol\tfoot\tft\n"
-                                           "symbol\tinch\tin\n");
+// The examples of the help convert with the shipped units, symbols and dimensions.
+TEST_F(EverydayTasksTest, HelpIsTrue) {
     const std::string help = Cli({"--help"}).out;
     std::istringstream lines(help.substr(help.find("Examples:")));
     std::string line;
