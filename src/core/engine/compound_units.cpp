@@ -711,19 +711,30 @@ CompoundConversion CompoundUnitReader::Convert(std::string_view quantity, std::s
         const CompoundValue* out;
     };
     std::vector<Answer> answers;
+    bool overflow = false;
     for (const CompoundValue& from : in.Values) {
         for (const CompoundValue& to : out.Values) {
             if (!(to.Value > 0)) {
                 continue;
             }
+            long double value = 0;
             if (from.Of == to.Of) {
-                answers.push_back({from.Value / to.Value, &from, &to});
+                value = from.Value / to.Value;
             } else if (inverse && !from.Of.IsDimensionless() && from.Of == to.Of.Inverse()) {
                 // A consumption and a distance per volume: the category converts one into the
                 // inverse of the other.
-                answers.push_back({ReciprocalOrZero(from.Value * to.Value), &from, &to});
+                value = ReciprocalOrZero(from.Value * to.Value);
+            } else {
+                continue;
+            }
+            overflow = overflow || !std::isfinite(value);
+            if (std::isfinite(value)) {
+                answers.push_back({value, &from, &to});
             }
         }
+    }
+    if (answers.empty() && overflow) {
+        return conversion; // beyond the range of numbers: the other readers' message stands
     }
     if (answers.empty()) {
         conversion.Outcome = CompoundConversion::Status::Mismatch;
