@@ -434,7 +434,7 @@ void CompoundUnitReader::Refresh() {
 // accents), as a name typed for a unit of that category would be found.
 const std::vector<CompoundUnitReader::Place>&
 CompoundUnitReader::PlacesNamed(std::string_view name) {
-    const auto known = places_.find(std::string(name));
+    const auto known = places_.find(name);
     if (known != places_.end()) {
         return known->second;
     }

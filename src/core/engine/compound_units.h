@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -116,7 +117,13 @@ private:
 
     const UnitsDatabase& database_;
     std::uint64_t generation_ = ~std::uint64_t{0};
-    std::unordered_map<std::string, std::vector<Place>> places_;
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    std::unordered_map<std::string, std::vector<Place>, Hash, std::equal_to<>> places_;
     // Per category place: the dimension (once looked up) and the scale (once worked out).
     std::vector<std::optional<std::optional<Dimension>>> dimensions_;
     std::vector<std::optional<long double>> scales_;
