@@ -899,6 +899,123 @@ void ApplyOptions(const CliOptions& options, SettingsRecord& settings) {
     }
 }
 
+// Reads the database the command line names, or the window's; false (with the reason on
+// `err`) when there is none to convert with.
+bool LoadCliDatabase(const CliOptions& options, const ProgramFolder& folder,
+                     const SettingsRecord& settings, UnitsDatabase& database, std::ostream& err) {
+    if (options.databaseFile) {
+        if (!ReadGivenDatabase(database, *options.databaseFile, err)) {
+            return false;
+        }
+        database.SetHideHidden(!settings.showhidden);
+        // The symbols and other names serve any database: those beside the file, else the
+        // shipped ones.
+        const std::filesystem::path besideFile =
+            std::filesystem::path(*options.databaseFile).parent_path() / kAliasesFileName;
+        std::error_code missing;
+        database.SetAliases(
+            UnitAliases::ReadFile(std::filesystem::is_regular_file(besideFile, missing)
+                                      ? besideFile
+                                      : folder.ShippedFile(kAliasesFileName)));
+    } else {
+        StreamPrompts prompts(err);
+        if (LoadDatabase(database, folder, settings.showhidden, prompts) ==
+            DatabaseLoad::EndProgram) {
+            err << "quantora-cli: " << folder.ShippedFile(kDefaultFileName).string()
+                << ": the default units database cannot be read\n";
+            return false;
+        }
+    }
+    if (settings.GeSoCate) {
+        database.SortCategoriesByName();
+    }
+    return true;
+}
+
+int ExportPalm(const CliOptions& options, const SettingsRecord& settings, UnitsDatabase& database,
+               std::ostream& err) {
+    try {
+        const std::uint16_t version =
+            options.palmVersion ? *options.palmVersion
+                                : DrawPalmVersion(settings.palmverze, ClockSeededRandom());
+        if (!ExportPalmDatabases(database, options.valuesFile, options.namesFile, version)) {
+            err << "quantora-cli: " << kTwoDifferentFiles << '\n';
+            return kExitUsage;
+        }
+    } catch (const std::system_error& e) {
+        err << "quantora-cli: " << e.what() << '\n';
+        return kExitUsage;
+    }
+    return kExitResult;
+}
+
+// --list: the categories, or the units of one (with their symbols on request).
+int List(const CliOptions& options, UnitsDatabase& database, Converter& converter,
+         std::ostream& out, std::ostream& err) {
+    if (!options.listCategory) {
+        for (const std::string& category : converter.Categories()) {
+            out << Cp1252ToUtf8(category) << '\n';
+        }
+        return kExitResult;
+    }
+    Outcome failure;
+    CategorySession* session = converter.Session(Utf8ToCp1252(*options.listCategory), failure);
+    if (session == nullptr) {
+        err << "quantora-cli: " << failure.text << '\n';
+        return kExitUsage;
+    }
+    for (const std::string& unit : session->Units()) {
+        out << Cp1252ToUtf8(unit);
+        if (options.listSymbols) {
+            out << SymbolsText(SymbolsOf(database, session->Category(), unit));
+        }
+        out << '\n';
+    }
+    return kExitResult;
+}
+
+int Search(const CliOptions& options, UnitsDatabase& database, std::ostream& out) {
+    const std::vector<SearchHit> hits = SearchUnits(database, Utf8ToCp1252(options.searchText));
+    if (hits.empty()) {
+        out << "no unit or category contains \"" << options.searchText << "\"\n";
+        return kExitMessage;
+    }
+    for (const SearchHit& hit : hits) {
+        if (hit.Unit.empty()) {
+            out << '[' << Cp1252ToUtf8(hit.Category) << "]\n";
+        } else {
+            out << Cp1252ToUtf8(hit.Unit) << " [" << Cp1252ToUtf8(hit.Category) << ']'
+                << SymbolsText(hit.Symbols) << '\n';
+        }
+    }
+    return kExitResult;
+}
+
+// One conversion of the command line, or the values in every unit with --all.
+int ConvertOnce(const CliOptions& options, Converter& converter, std::ostream& out,
+                std::ostream& err) {
+    const std::string quantity = Utf8ToCp1252(options.quantity);
+    if (options.mode == CliOptions::Mode::Convert && options.to.empty() &&
+        !converter.OutputSplit(Utf8ToCp1252(options.category), quantity) &&
+        !converter.CompoundOutputSplit(quantity)) {
+        err << "quantora-cli: " << kNothingToDo << '\n';
+        return kExitUsage;
+    }
+    std::vector<std::string> to;
+    for (const std::string& unit : options.to) {
+        to.push_back(Utf8ToCp1252(unit));
+    }
+    const Outcome outcome =
+        converter.Run(Utf8ToCp1252(options.category), quantity, Utf8ToCp1252(options.from), to,
+                      options.mode == CliOptions::Mode::All);
+    if (outcome.status == kExitUsage) {
+        err << "quantora-cli: " << outcome.text << '\n';
+    } else {
+        out << outcome.text << '\n';
+    }
+    return outcome.status;
+}
+
 } // namespace
 
 int RunCli(const CliOptions& options, const ProgramFolder& folder, std::istream& in,
@@ -918,112 +1035,22 @@ int RunCli(const CliOptions& options, const ProgramFolder& folder, std::istream&
     ApplyOptions(options, settings);
 
     UnitsDatabase database;
-    if (options.databaseFile) {
-        if (!ReadGivenDatabase(database, *options.databaseFile, err)) {
-            return kExitUsage;
-        }
-        database.SetHideHidden(!settings.showhidden);
-        // The symbols and other names serve any database: those beside the file, else the
-        // shipped ones.
-        const std::filesystem::path besideFile =
-            std::filesystem::path(*options.databaseFile).parent_path() / kAliasesFileName;
-        std::error_code missing;
-        database.SetAliases(
-            UnitAliases::ReadFile(std::filesystem::is_regular_file(besideFile, missing)
-                                      ? besideFile
-                                      : folder.ShippedFile(kAliasesFileName)));
-    } else {
-        StreamPrompts prompts(err);
-        if (LoadDatabase(database, folder, settings.showhidden, prompts) ==
-            DatabaseLoad::EndProgram) {
-            err << "quantora-cli: " << folder.ShippedFile(kDefaultFileName).string()
-                << ": the default units database cannot be read\n";
-            return kExitUsage;
-        }
+    if (!LoadCliDatabase(options, folder, settings, database, err)) {
+        return kExitUsage;
     }
-    if (settings.GeSoCate) {
-        database.SortCategoriesByName();
-    }
-
     Converter converter(database, settings, err);
     switch (options.mode) {
     case CliOptions::Mode::ExportPalm:
-        try {
-            const std::uint16_t version =
-                options.palmVersion ? *options.palmVersion
-                                    : DrawPalmVersion(settings.palmverze, ClockSeededRandom());
-            if (!ExportPalmDatabases(database, options.valuesFile, options.namesFile, version)) {
-                err << "quantora-cli: " << kTwoDifferentFiles << '\n';
-                return kExitUsage;
-            }
-        } catch (const std::system_error& e) {
-            err << "quantora-cli: " << e.what() << '\n';
-            return kExitUsage;
-        }
-        return kExitResult;
+        return ExportPalm(options, settings, database, err);
     case CliOptions::Mode::List:
-        if (options.listCategory) {
-            Outcome failure;
-            CategorySession* session =
-                converter.Session(Utf8ToCp1252(*options.listCategory), failure);
-            if (session == nullptr) {
-                err << "quantora-cli: " << failure.text << '\n';
-                return kExitUsage;
-            }
-            for (const std::string& unit : session->Units()) {
-                out << Cp1252ToUtf8(unit);
-                if (options.listSymbols) {
-                    out << SymbolsText(SymbolsOf(database, session->Category(), unit));
-                }
-                out << '\n';
-            }
-        } else {
-            for (const std::string& category : converter.Categories()) {
-                out << Cp1252ToUtf8(category) << '\n';
-            }
-        }
-        return kExitResult;
-    case CliOptions::Mode::Search: {
-        const std::vector<SearchHit> hits = SearchUnits(database, Utf8ToCp1252(options.searchText));
-        if (hits.empty()) {
-            out << "no unit or category contains \"" << options.searchText << "\"\n";
-            return kExitMessage;
-        }
-        for (const SearchHit& hit : hits) {
-            if (hit.Unit.empty()) {
-                out << '[' << Cp1252ToUtf8(hit.Category) << "]\n";
-            } else {
-                out << Cp1252ToUtf8(hit.Unit) << " [" << Cp1252ToUtf8(hit.Category) << ']'
-                    << SymbolsText(hit.Symbols) << '\n';
-            }
-        }
-        return kExitResult;
-    }
+        return List(options, database, converter, out, err);
+    case CliOptions::Mode::Search:
+        return Search(options, database, out);
     case CliOptions::Mode::Batch:
         return RunBatch(converter, in, out);
     case CliOptions::Mode::Convert:
-    case CliOptions::Mode::All: {
-        if (options.mode == CliOptions::Mode::Convert && options.to.empty() &&
-            !converter.OutputSplit(Utf8ToCp1252(options.category),
-                                   Utf8ToCp1252(options.quantity)) &&
-            !converter.CompoundOutputSplit(Utf8ToCp1252(options.quantity))) {
-            err << "quantora-cli: " << kNothingToDo << '\n';
-            return kExitUsage;
-        }
-        std::vector<std::string> to;
-        for (const std::string& unit : options.to) {
-            to.push_back(Utf8ToCp1252(unit));
-        }
-        const Outcome outcome =
-            converter.Run(Utf8ToCp1252(options.category), Utf8ToCp1252(options.quantity),
-                          Utf8ToCp1252(options.from), to, options.mode == CliOptions::Mode::All);
-        if (outcome.status == kExitUsage) {
-            err << "quantora-cli: " << outcome.text << '\n';
-        } else {
-            out << outcome.text << '\n';
-        }
-        return outcome.status;
-    }
+    case CliOptions::Mode::All:
+        return ConvertOnce(options, converter, out, err);
     case CliOptions::Mode::Help:
     case CliOptions::Mode::Version:
         break;
