@@ -100,6 +100,8 @@ struct CompoundUnitReader::Program {
     int depth = 0;
 
     bool Lex(std::string_view text, CompoundUnitReader& reader, std::optional<std::uint32_t> skip);
+    static std::size_t NameEnd(std::string_view text, std::size_t i, CompoundUnitReader& reader,
+                               std::optional<std::uint32_t> skip);
     bool Sum();
     bool Product();
     bool Tight();
@@ -112,6 +114,89 @@ struct CompoundUnitReader::Program {
     }
     void Emit(Op op) { steps.push_back({op, 0, 0, 0}); }
 };
+
+namespace {
+
+// Where the number that begins at `i` ends: digits, points and commas, then an exponent only
+// where digits follow its letter ("2e3", not "2 erg").
+std::size_t NumberEnd(std::string_view text, std::size_t i) {
+    std::size_t end = i;
+    while (end < text.size() && IsDigitOrPoint(text[end])) {
+        ++end;
+    }
+    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+        std::size_t digits = end + 1;
+        if (digits < text.size() && (text[digits] == '+' || text[digits] == '-')) {
+            ++digits;
+        }
+        if (digits < text.size() && IsAsciiDigit(text[digits])) {
+            end = digits;
+            while (end < text.size() && IsAsciiDigit(text[end])) {
+                ++end;
+            }
+        }
+    }
+    return end;
+}
+
+// The token of an operator, a parenthesis or a superscript power.
+Lexeme OperatorLexeme(char c) {
+    Lexeme lexeme;
+    switch (c) {
+    case '+':
+        lexeme.kind = Token::Plus;
+        break;
+    case '-':
+        lexeme.kind = Token::Minus;
+        break;
+    case '*':
+        lexeme.kind = Token::Times;
+        break;
+    case '/':
+        lexeme.kind = Token::Divide;
+        break;
+    case '(':
+        lexeme.kind = Token::Open;
+        break;
+    case ')':
+        lexeme.kind = Token::Close;
+        break;
+    case kMiddleDot:
+        lexeme.kind = Token::Tight;
+        break;
+    default:
+        lexeme.kind = Token::Power;
+        lexeme.exponent = c == kSuperscriptTwo ? 2 : c == kSuperscriptThree ? 3 : 0;
+        break;
+    }
+    return lexeme;
+}
+
+} // namespace
+
+// The end of the longest name that stands at `i`, tried from the longest place it may end; 0
+// for none.
+std::size_t CompoundUnitReader::Program::NameEnd(std::string_view text, std::size_t i,
+                                                 CompoundUnitReader& reader,
+                                                 std::optional<std::uint32_t> skip) {
+    const std::size_t limit = std::min(text.size(), i + UnitsDatabase::kMaxNameLength);
+    for (std::size_t end = limit; end > i; --end) {
+        if (end < text.size() && !EndsName(text[end])) {
+            continue;
+        }
+        const std::string_view name = text.substr(i, end - i);
+        if (name.back() == ' ' ||
+            (end < text.size() && StartsPower(text[end]) && JoinsParts(name))) {
+            continue;
+        }
+        const std::vector<Place>& places = reader.PlacesNamed(name);
+        if (std::any_of(places.begin(), places.end(),
+                        [&](const Place& place) { return !skip || place.category != *skip; })) {
+            return end;
+        }
+    }
+    return 0;
+}
 
 bool CompoundUnitReader::Program::Lex(std::string_view text, CompoundUnitReader& reader,
                                       std::optional<std::uint32_t> skip) {
@@ -126,23 +211,7 @@ bool CompoundUnitReader::Program::Lex(std::string_view text, CompoundUnitReader&
         }
         Lexeme lexeme;
         if (IsDigitOrPoint(c) && c != ',') {
-            std::size_t end = i;
-            while (end < text.size() && IsDigitOrPoint(text[end])) {
-                ++end;
-            }
-            // An exponent only where digits follow it: "2e3", not "2 erg".
-            if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
-                std::size_t digits = end + 1;
-                if (digits < text.size() && (text[digits] == '+' || text[digits] == '-')) {
-                    ++digits;
-                }
-                if (digits < text.size() && IsAsciiDigit(text[digits])) {
-                    end = digits;
-                    while (end < text.size() && IsAsciiDigit(text[end])) {
-                        ++end;
-                    }
-                }
-            }
+            const std::size_t end = NumberEnd(text, i);
             std::string number(text.substr(i, end - i));
             std::replace(number.begin(), number.end(), ',', '.');
             const std::optional<long double> value = NumberSyntax(number);
@@ -157,63 +226,18 @@ bool CompoundUnitReader::Program::Lex(std::string_view text, CompoundUnitReader&
             // A hyphen between two names joins them as the names of the data do ("kW-h").
             lexeme.kind = Token::Tight;
             ++i;
-        } else if (EndsName(c) && c != ' ') {
-            switch (c) {
-            case '+':
-                lexeme.kind = Token::Plus;
-                break;
-            case '-':
-                lexeme.kind = Token::Minus;
-                break;
-            case '*':
-                lexeme.kind = Token::Times;
-                break;
-            case '/':
-                lexeme.kind = Token::Divide;
-                break;
-            case '(':
-                lexeme.kind = Token::Open;
-                break;
-            case ')':
-                lexeme.kind = Token::Close;
-                break;
-            case kMiddleDot:
-                lexeme.kind = Token::Tight;
-                break;
-            default:
-                lexeme.kind = Token::Power;
-                lexeme.exponent = c == kSuperscriptTwo ? 2 : c == kSuperscriptThree ? 3 : 0;
-                break;
-            }
+        } else if (EndsName(c)) {
+            lexeme = OperatorLexeme(c);
             ++i;
         } else {
-            // The longest name that stands here, tried from the longest place it may end.
-            const std::size_t limit = std::min(text.size(), i + UnitsDatabase::kMaxNameLength);
-            std::size_t found = 0;
-            for (std::size_t end = limit; end > i; --end) {
-                if (end < text.size() && !EndsName(text[end])) {
-                    continue;
-                }
-                const std::string_view name = text.substr(i, end - i);
-                if (name.back() == ' ' ||
-                    (end < text.size() && StartsPower(text[end]) && JoinsParts(name))) {
-                    continue;
-                }
-                const std::vector<Place>& places = reader.PlacesNamed(name);
-                if (std::any_of(places.begin(), places.end(), [&](const Place& place) {
-                        return !skip || place.category != *skip;
-                    })) {
-                    found = end;
-                    break;
-                }
-            }
-            if (found == 0) {
+            const std::size_t end = NameEnd(text, i, reader, skip);
+            if (end == 0) {
                 return false;
             }
             lexeme.kind = Token::Name;
             lexeme.name = names.size();
-            names.emplace_back(text.substr(i, found - i));
-            i = found;
+            names.emplace_back(text.substr(i, end - i));
+            i = end;
         }
         lexemes.push_back(lexeme);
         spaceBefore = false;
@@ -695,6 +719,39 @@ std::string CompoundUnitReader::DimensionWord(const Dimension& dimension,
     return (vowel ? "an " : "a ") + word;
 }
 
+namespace {
+
+// The first name of one side of a conversion that the readings `taken` (one per answer) do not
+// all take the same way, listed with its meanings: "ambiguous unit "F": Fahrenheit
+// (Temperature), farad (Capacitance)".
+std::optional<std::string> NameTakenTwoWays(const UnitsDatabase& database,
+                                            const CompoundReading& side,
+                                            const std::vector<const CompoundValue*>& taken) {
+    for (std::size_t k = 0; k < side.Ambiguous.size(); ++k) {
+        std::vector<std::size_t> meanings;
+        for (const CompoundValue* value : taken) {
+            if (std::find(meanings.begin(), meanings.end(), value->Choices[k]) == meanings.end()) {
+                meanings.push_back(value->Choices[k]);
+            }
+        }
+        if (meanings.size() < 2) {
+            continue;
+        }
+        std::sort(meanings.begin(), meanings.end());
+        std::string text = "ambiguous unit \"" + side.Ambiguous[k].Text + "\": ";
+        for (std::size_t i = 0; i < meanings.size(); ++i) {
+            const CompoundUnit& unit = side.Ambiguous[k].Meanings[meanings[i]];
+            const CategoryRecord& category = database.CategoryAt(unit.Category);
+            text +=
+                (i == 0 ? "" : ", ") + category.Units[unit.Unit].Name + " (" + category.Name + ")";
+        }
+        return text;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 CompoundConversion CompoundUnitReader::Convert(std::string_view quantity, std::string_view output,
                                                std::string_view shownQuantity,
                                                std::string_view shownOutput) {
@@ -746,33 +803,18 @@ CompoundConversion CompoundUnitReader::Convert(std::string_view quantity, std::s
     }
     // A name of several meanings is never guessed: every answer must take it the same way,
     // even where two meanings would give the same number ("2 F" to "F").
-    const auto listName = [&](const CompoundReading& side, bool inSide) -> bool {
-        for (std::size_t k = 0; k < side.Ambiguous.size(); ++k) {
-            std::vector<std::size_t> taken;
-            for (const Answer& answer : answers) {
-                const std::size_t meaning = (inSide ? answer.in : answer.out)->Choices[k];
-                if (std::find(taken.begin(), taken.end(), meaning) == taken.end()) {
-                    taken.push_back(meaning);
-                }
-            }
-            if (taken.size() < 2) {
-                continue;
-            }
-            std::string text = "ambiguous unit \"" + side.Ambiguous[k].Text + "\": ";
-            std::sort(taken.begin(), taken.end());
-            for (std::size_t i = 0; i < taken.size(); ++i) {
-                const CompoundUnit& unit = side.Ambiguous[k].Meanings[taken[i]];
-                const CategoryRecord& category = database_.CategoryAt(unit.Category);
-                text += (i == 0 ? "" : ", ") + category.Units[unit.Unit].Name + " (" +
-                        category.Name + ")";
-            }
-            conversion.Message = text;
-            return true;
-        }
-        return false;
-    };
-    if (listName(in, true) || listName(out, false)) {
+    std::vector<const CompoundValue*> taken(answers.size());
+    std::transform(answers.begin(), answers.end(), taken.begin(),
+                   [](const Answer& answer) { return answer.in; });
+    std::optional<std::string> twoWays = NameTakenTwoWays(database_, in, taken);
+    if (!twoWays) {
+        std::transform(answers.begin(), answers.end(), taken.begin(),
+                       [](const Answer& answer) { return answer.out; });
+        twoWays = NameTakenTwoWays(database_, out, taken);
+    }
+    if (twoWays) {
         conversion.Outcome = CompoundConversion::Status::Ambiguous;
+        conversion.Message = std::move(*twoWays);
         return conversion;
     }
     conversion.Outcome = CompoundConversion::Status::Converted;
