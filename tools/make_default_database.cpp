@@ -26,6 +26,7 @@
 #include "core/text/name_folding.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -155,6 +156,7 @@ struct Markers {
     bool base = false;
     std::vector<AliasItem> items;         // in the order written
     std::optional<std::string> dimension; // the text after "dimension "
+    std::optional<std::string> baseSize;  // the text after "base size "
 };
 
 // What "[dimension none]" says: the category is no quantity (number systems, fractions), so
@@ -180,6 +182,11 @@ Markers TakeMarkers(std::string& text) {
             markers.base = true;
         } else if (marker == "symbol" || marker == "alias" || marker == "dimension") {
             throw SourceError{"empty [" + marker + "] marker"};
+        } else if (marker.starts_with("base size ")) {
+            if (markers.baseSize) {
+                throw SourceError{"second [base size] marker"};
+            }
+            markers.baseSize = marker.substr(10);
         } else if (marker.starts_with("dimension ")) {
             if (markers.dimension) {
                 throw SourceError{"second [dimension] marker"};
@@ -555,6 +562,8 @@ struct CategorySource {
     std::string storedName;
     bool hidden = false;
     std::optional<Dimension> dimension; // none for "[dimension none]"
+    // The size of the base unit in the coherent unit of the dimension, from "[base size N]".
+    long double baseSize = 1;
     std::string file;
     std::size_t line = 0;
     std::vector<UnitLine> units;
@@ -661,6 +670,22 @@ private:
                     "quantity)"};
             }
         }
+        // Where the base unit is not the coherent unit of the dimension (the dyne/centimeter²
+        // of Pressure), the converter needs its size to combine the category with others.
+        long double baseSize = 1;
+        if (markers.baseSize) {
+            if (!dimension) {
+                throw SourceError{"[base size] needs a dimension"};
+            }
+            const std::string& size = *markers.baseSize;
+            const auto result = std::from_chars(size.data(), size.data() + size.size(), baseSize);
+            if (result.ec != std::errc() || result.ptr != size.data() + size.size() ||
+                !std::isfinite(baseSize) || baseSize <= 0) {
+                throw SourceError{"malformed base size \"" + size +
+                                  "\" (the size of the base unit in the coherent unit of the "
+                                  "dimension, a positive decimal number)"};
+            }
+        }
         std::string stored = DatabaseName(name, "category");
         // The file marks category records with this word; a category of that name could not
         // be read back.
@@ -677,6 +702,7 @@ private:
         category.storedName = stored;
         category.hidden = markers.hidden;
         category.dimension = dimension;
+        category.baseSize = baseSize;
         category.file = file_;
         category.line = line_;
         category.evaluated.name = name;
@@ -689,8 +715,9 @@ private:
     void AddUnit(const std::string& name, std::string expression) {
         UnitLine unit;
         Markers markers = TakeMarkers(expression);
-        if (markers.dimension) {
-            throw SourceError{"[dimension] marks a category, not a unit"};
+        if (markers.dimension || markers.baseSize) {
+            throw SourceError{std::string(markers.dimension ? "[dimension]" : "[base size]") +
+                              " marks a category, not a unit"};
         }
         unit.hidden = markers.hidden;
         unit.base = markers.base;
@@ -1020,7 +1047,7 @@ int main(int argc, char** argv) {
         std::size_t otherNames = 0;
         for (const CategorySource& category : categories) {
             if (category.dimension) {
-                aliases.SetDimension(category.storedName, *category.dimension);
+                aliases.SetDimension(category.storedName, *category.dimension, category.baseSize);
             }
             for (const UnitLine& line : category.units) {
                 for (const AliasItem& item : line.items) {

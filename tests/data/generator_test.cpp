@@ -374,6 +374,17 @@ const BadSource kBadDimensions[] = {
      3, "dimension out of range"},
     {"exponent that is a unit", "category B [dimension 1]\nbase = 1 [base]\nx = 2^base\n", 3,
      "an exponent must be a number, not a unit"},
+    {"base size that is no number",
+     "category B [dimension length] [base size much]\nb = 1 [base]\n", 1,
+     "malformed base size \"much\""},
+    {"negative base size", "category B [dimension length] [base size -0.1]\nb = 1 [base]\n", 1,
+     "malformed base size \"-0.1\""},
+    {"base size without a dimension", "category B [dimension none] [base size 10]\nb = 1 [base]\n",
+     1, "[base size] needs a dimension"},
+    {"two base sizes", "category B [dimension 1] [base size 10] [base size 10]\nb = 1 [base]\n", 1,
+     "second [base size] marker"},
+    {"base size on a unit", "category B [dimension 1]\nbase = 1 [base] [base size 10]\n", 2,
+     "[base size] marks a category, not a unit"},
 };
 
 TEST_F(GeneratorTest, FaultsStopWithFileLineAndReason) {
@@ -491,6 +502,9 @@ TEST_F(GeneratorTest, DimensionsGoToTheAliasesFileAndSharedOnesAreListed) {
                     "meter² = 1 [base]\n"
                     "square foot = {Length: foot}^2\n"
                     "square meter = 1 / ({Length: meter}^-2)\n"
+                    "category Pressure [dimension length^-1 mass time^-2] [base size 0.1]\n"
+                    "dyne/centimeter² = 1 [base]\n"
+                    "pascal = 10\n"
                     "category Energy [dimension length^2 mass time^-2]\n"
                     "joule = 1 [base]\n"
                     "category Torque [dimension length^2 mass time^-2]\n"
@@ -543,6 +557,8 @@ TEST_F(GeneratorTest, DimensionsGoToTheAliasesFileAndSharedOnesAreListed) {
                   e.dimension)
             << e.category;
     }
+    EXPECT_EQ(aliases.BaseUnitSizeOf("Pressure"), 0.1L);
+    EXPECT_EQ(aliases.BaseUnitSizeOf("Length"), 1);
     // The symbols are still there beside the dimensions.
     ASSERT_EQ(aliases.Of("Length", "meter").size(), 1u);
     EXPECT_EQ(aliases.Of("Length", "meter")[0].Text, "m");

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <exception>
 #include <unordered_set>
 #include <utility>
@@ -64,6 +66,24 @@ bool ForEachLine(std::string_view text, std::size_t begin, std::size_t end, Take
         }
     }
     return true;
+}
+
+// A base unit size as the file keeps it: the shortest text that reads back as the same number.
+std::string SizeToText(long double size) {
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), size);
+    return std::string(buffer.data(), result.ptr);
+}
+
+// Nothing unless the whole text is a positive finite number.
+std::optional<long double> SizeFromText(std::string_view text) {
+    long double size = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), size);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() ||
+        !std::isfinite(size) || size <= 0) {
+        return std::nullopt;
+    }
+    return size;
 }
 
 bool IsAliasKind(std::string_view kind) {
@@ -218,22 +238,30 @@ std::vector<std::string> UnitAliases::CategoriesWith(std::string_view typed) con
 }
 
 void UnitAliases::SetDimensionAt(std::string_view category, const Dimension& dimension,
-                                 std::size_t order) const {
-    if (!dimension.IsValid()) {
+                                 long double baseUnitSize, std::size_t order) const {
+    if (!dimension.IsValid() || !std::isfinite(baseUnitSize) || baseUnitSize <= 0) {
         return;
     }
     const auto [at, added] = dimensionIndex_.try_emplace(std::string(category), dimensions_.size());
     if (added) {
-        dimensions_.push_back({std::string(category), dimension, order});
+        dimensions_.push_back({std::string(category), dimension, baseUnitSize, order});
     } else {
         dimensions_[at->second].dimension = dimension;
+        dimensions_[at->second].baseUnitSize = baseUnitSize;
     }
 }
 
-void UnitAliases::SetDimension(std::string_view category, const Dimension& dimension) {
+void UnitAliases::SetDimension(std::string_view category, const Dimension& dimension,
+                               long double baseUnitSize) {
     Prepare();
     const std::size_t order = (text_ ? text_->size() : 0) + added_++;
-    SetDimensionAt(category, dimension, order);
+    SetDimensionAt(category, dimension, baseUnitSize, order);
+}
+
+long double UnitAliases::BaseUnitSizeOf(std::string_view category) const {
+    Prepare();
+    const auto at = dimensionIndex_.find(std::string(category));
+    return at == dimensionIndex_.end() ? 1 : dimensions_[at->second].baseUnitSize;
 }
 
 std::optional<Dimension> UnitAliases::DimensionOf(std::string_view category) const {
@@ -264,8 +292,13 @@ std::string UnitAliases::Serialize() const {
     const auto startCategory = [&](const std::string& name) {
         text += "category\t" + Cp1252ToUtf8(name) + '\n';
         if (const auto at = dimensionIndex_.find(name); at != dimensionIndex_.end()) {
+            const CategoryDimension& dimension = dimensions_[at->second];
             text.append(kDimensionPrefix);
-            text += dimensions_[at->second].dimension.ToText() + '\n';
+            text += dimension.dimension.ToText();
+            if (dimension.baseUnitSize != 1) {
+                text += '\t' + SizeToText(dimension.baseUnitSize);
+            }
+            text += '\n';
         }
         written.insert(name);
         category = &name;
@@ -317,9 +350,14 @@ bool UnitAliases::Load(std::string_view utf8) const {
             }
             const bool categoryBefore = std::exchange(afterCategoryLine, false);
             if (categoryBefore && line.starts_with(kDimensionPrefix)) {
-                if (const std::optional<Dimension> dimension =
-                        Dimension::Parse(line.substr(kDimensionPrefix.size()))) {
-                    SetDimensionAt(open->category, *dimension, begin);
+                const Fields fields = SplitFields(line.substr(kDimensionPrefix.size()));
+                const std::optional<Dimension> dimension = Dimension::Parse(fields.field[0]);
+                const std::optional<long double> size = fields.count == 1 ? 1.0L
+                                                        : fields.count == 2
+                                                            ? SizeFromText(fields.field[1])
+                                                            : std::nullopt;
+                if (dimension && size) {
+                    SetDimensionAt(open->category, *dimension, *size, begin);
                 }
                 return true;
             }

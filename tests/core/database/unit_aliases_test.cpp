@@ -225,6 +225,56 @@ TEST(UnitAliasesTest, DimensionsOfCategoriesInTheFile) {
     EXPECT_FALSE(damaged.has_value());
 }
 
+// Where a category's base unit is not the coherent unit of its dimension, its size rides on the
+// dimension line; a size that does not read costs the dimension rather than giving a wrong one.
+TEST(UnitAliasesTest, BaseUnitSizesOfCategories) {
+    struct Case {
+        const char* what;
+        std::string line; // after "#dimension\t"
+        bool hasDimension;
+        long double size;
+    };
+    const Case cases[] = {
+        {"no size", "length^-1 mass time^-2", true, 1},
+        {"a tenth", "length^-1 mass time^-2\t0.1", true, 0.1L},
+        {"a thousand in exponent form", "length^-2\t1e3", true, 1000},
+        {"negative size", "length^-2\t-1000", false, 1},
+        {"zero size", "length^-2\t0", false, 1},
+        {"size that is no number", "length^-2\tmuch", false, 1},
+        {"size with trailing text", "length^-2\t1000x", false, 1},
+        {"infinite size", "length^-2\tinf", false, 1},
+        {"empty size", "length^-2\t", false, 1},
+        {"a fourth field", "length^-2\t1000\t2", false, 1},
+    };
+    for (const Case& c : cases) {
+        const std::optional<UnitAliases> parsed =
+            UnitAliases::Parse("Quantora aliases 1\ncategory\tPressure\n#dimension\t" + c.line +
+                               "\ncategory\tLength\nsymbol\tfoot\tft\n");
+        ASSERT_TRUE(parsed.has_value()) << c.what;
+        EXPECT_EQ(parsed->DimensionOf("Pressure").has_value(), c.hasDimension) << c.what;
+        EXPECT_EQ(parsed->BaseUnitSizeOf("Pressure"), c.size) << c.what;
+        EXPECT_EQ(ItemsOf(*parsed, "Length", "foot"), (Items{{"ft", true}})) << c.what;
+        const std::optional<UnitAliases> again = UnitAliases::Parse(parsed->Serialize());
+        ASSERT_TRUE(again.has_value()) << c.what;
+        EXPECT_EQ(again->BaseUnitSizeOf("Pressure"), c.size) << c.what;
+    }
+
+    UnitAliases aliases;
+    const Dimension pressure = Dimension::Parse("length^-1 mass time^-2").value();
+    aliases.SetDimension("Pressure", pressure, 0.1L);
+    aliases.SetDimension("Fuel Efficiency", Dimension::Of(BaseQuantity::Length, -2), 1000);
+    aliases.SetDimension("Length", Dimension::Of(BaseQuantity::Length));
+    // A size that is not a positive finite number is not kept, nor its dimension.
+    aliases.SetDimension("Area", Dimension::Of(BaseQuantity::Length, 2), -1);
+    EXPECT_EQ(aliases.Serialize(), "Quantora aliases 1\n"
+                                   "category\tPressure\n#dimension\tlength^-1 mass time^-2\t0.1\n"
+                                   "category\tFuel Efficiency\n#dimension\tlength^-2\t1000\n"
+                                   "category\tLength\n#dimension\tlength\n");
+    EXPECT_FALSE(aliases.DimensionOf("Area").has_value());
+    EXPECT_EQ(aliases.BaseUnitSizeOf("Area"), 1);
+    EXPECT_EQ(aliases.BaseUnitSizeOf("Nowhere"), 1);
+}
+
 TEST(UnitAliasesTest, SerializeWritesEachDimensionRightAfterItsCategoryLine) {
     UnitAliases aliases = Sample();
     aliases.SetDimension("Length", Dimension::Of(BaseQuantity::Length));
