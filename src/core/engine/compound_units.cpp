@@ -99,9 +99,8 @@ struct CompoundUnitReader::Program {
     std::size_t at = 0;
     int depth = 0;
 
-    bool Lex(std::string_view text, CompoundUnitReader& reader, std::optional<std::uint32_t> skip);
-    static std::size_t NameEnd(std::string_view text, std::size_t i, CompoundUnitReader& reader,
-                               std::optional<std::uint32_t> skip);
+    bool Lex(std::string_view text, CompoundUnitReader& reader);
+    static std::size_t NameEnd(std::string_view text, std::size_t i, CompoundUnitReader& reader);
     bool Sum();
     bool Product();
     bool Tight();
@@ -177,8 +176,7 @@ Lexeme OperatorLexeme(char c) {
 // The end of the longest name that stands at `i`, tried from the longest place it may end; 0
 // for none.
 std::size_t CompoundUnitReader::Program::NameEnd(std::string_view text, std::size_t i,
-                                                 CompoundUnitReader& reader,
-                                                 std::optional<std::uint32_t> skip) {
+                                                 CompoundUnitReader& reader) {
     const std::size_t limit = std::min(text.size(), i + UnitsDatabase::kMaxNameLength);
     for (std::size_t end = limit; end > i; --end) {
         if (end < text.size() && !EndsName(text[end])) {
@@ -189,17 +187,14 @@ std::size_t CompoundUnitReader::Program::NameEnd(std::string_view text, std::siz
             (end < text.size() && StartsPower(text[end]) && JoinsParts(name))) {
             continue;
         }
-        const std::vector<Place>& places = reader.PlacesNamed(name);
-        if (std::any_of(places.begin(), places.end(),
-                        [&](const Place& place) { return !skip || place.category != *skip; })) {
+        if (!reader.PlacesNamed(name).empty()) {
             return end;
         }
     }
     return 0;
 }
 
-bool CompoundUnitReader::Program::Lex(std::string_view text, CompoundUnitReader& reader,
-                                      std::optional<std::uint32_t> skip) {
+bool CompoundUnitReader::Program::Lex(std::string_view text, CompoundUnitReader& reader) {
     std::size_t i = 0;
     bool spaceBefore = false;
     while (i < text.size()) {
@@ -230,7 +225,7 @@ bool CompoundUnitReader::Program::Lex(std::string_view text, CompoundUnitReader&
             lexeme = OperatorLexeme(c);
             ++i;
         } else {
-            const std::size_t end = NameEnd(text, i, reader, skip);
+            const std::size_t end = NameEnd(text, i, reader);
             if (end == 0) {
                 return false;
             }
@@ -450,7 +445,6 @@ void CompoundUnitReader::Refresh() {
     places_.clear();
     dimensions_.assign(database_.CategoryCount(), std::nullopt);
     scales_.assign(database_.CategoryCount(), std::nullopt);
-    scaling_.assign(database_.CategoryCount(), 0);
 }
 
 // The places a name names: in each category, those of the first of the look-up rules that finds
@@ -523,51 +517,18 @@ std::optional<std::uint32_t> CompoundUnitReader::CategoryPlace(std::string_view 
     return std::nullopt;
 }
 
-// The base unit of most categories is the coherent unit of its dimension. Where it is not
-// (the dyne/centimetre² of pressures, the mole/litre of concentrations), its name, read with
-// the units of the other categories, says how large it is.
+// The base unit of most categories is the coherent unit of its dimension; where it is not (the
+// dyne/centimetre² of pressures, the metre/litre of fuel efficiencies), the data says how large
+// it is.
 long double CompoundUnitReader::CategoryScale(std::uint32_t category) {
     Refresh();
-    const std::optional<Dimension> dimension = CategoryDimension(category);
-    if (!dimension) {
+    if (!CategoryDimension(category)) {
         return 1;
     }
-    if (scales_[category]) {
-        return *scales_[category];
+    if (!scales_[category]) {
+        scales_[category] = database_.Aliases().BaseUnitSizeOf(database_.CategoryAt(category).Name);
     }
-    int parts = 0;
-    bool single = true;
-    for (std::size_t q = 0; q < kBaseQuantityCount; ++q) {
-        const int exponent = dimension->Exponent(static_cast<BaseQuantity>(q));
-        parts += exponent != 0 ? 1 : 0;
-        single = single && (exponent == 0 || exponent == 1);
-    }
-    if ((parts == 1 && single) || parts == 0 || scaling_[category] != 0) {
-        return 1; // a base quantity's own unit, or a circle of base units of one name
-    }
-    scaling_[category] = 1;
-    long double scale = 1;
-    for (const UnitRecord& unit : database_.CategoryAt(category).Units) {
-        if (unit.Factor != 1) {
-            continue;
-        }
-        const CompoundReading reading = ReadExcluding(unit.Name, category);
-        std::optional<long double> agreed;
-        bool disagree = false;
-        for (const CompoundValue& value : reading.Values) {
-            if (value.Of == *dimension && value.Value > 0) {
-                disagree = disagree || (agreed && !SameSize(*agreed, value.Value));
-                agreed = value.Value;
-            }
-        }
-        if (agreed && !disagree) {
-            scale = *agreed;
-        }
-        break;
-    }
-    scaling_[category] = 0;
-    scales_[category] = scale;
-    return scale;
+    return *scales_[category];
 }
 
 std::optional<CompoundUnit> CompoundUnitReader::UnitAt(Place place, bool lone) {
@@ -602,15 +563,10 @@ std::optional<CompoundUnit> CompoundUnitReader::UnitAt(Place place, bool lone) {
     return compound;
 }
 
-std::vector<CompoundUnit> CompoundUnitReader::MeaningsOf(std::string_view name,
-                                                         std::optional<std::uint32_t> skip,
-                                                         bool lone) {
+std::vector<CompoundUnit> CompoundUnitReader::MeaningsOf(std::string_view name, bool lone) {
     std::vector<CompoundUnit> meanings;
     const std::vector<Place> places = PlacesNamed(name);
     for (const Place& place : places) {
-        if (skip && place.category == *skip) {
-            continue;
-        }
         const std::optional<CompoundUnit> unit = UnitAt(place, lone);
         if (!unit) {
             continue;
@@ -633,18 +589,13 @@ std::vector<CompoundUnit> CompoundUnitReader::MeaningsOf(std::string_view name,
 }
 
 CompoundReading CompoundUnitReader::Read(std::string_view text) {
-    return ReadExcluding(text, std::nullopt);
-}
-
-CompoundReading CompoundUnitReader::ReadExcluding(std::string_view text,
-                                                  std::optional<std::uint32_t> skip) {
     Refresh();
     CompoundReading reading;
     if (text.size() > kMaxQuantityLength) {
         return reading;
     }
     Program program;
-    if (!program.Lex(text, *this, skip) || program.lexemes.empty() || !program.Sum() ||
+    if (!program.Lex(text, *this) || program.lexemes.empty() || !program.Sum() ||
         program.at != program.lexemes.size()) {
         return reading;
     }
@@ -656,7 +607,7 @@ CompoundReading CompoundUnitReader::ReadExcluding(std::string_view text,
                                steps[2].op == Program::Multiply));
     std::vector<std::size_t> several;
     for (std::size_t n = 0; n < program.names.size(); ++n) {
-        program.meanings.push_back(MeaningsOf(program.names[n], skip, lone));
+        program.meanings.push_back(MeaningsOf(program.names[n], lone));
         if (program.meanings.back().empty()) {
             return reading;
         }

@@ -73,8 +73,8 @@ struct CompoundConversion {
 // dimensionless units where the name also means a unit with a dimension ("h" is an hour, not
 // the prefix hecto).
 //
-// The reader keeps what it worked out of the database (names looked up, the size of each
-// category's base unit) until the database changes.
+// The reader keeps what it worked out of the database (names looked up, the dimension and base
+// unit size of each category) until the database changes.
 class CompoundUnitReader {
 public:
     explicit CompoundUnitReader(const UnitsDatabase& database);
@@ -89,7 +89,7 @@ public:
                                std::string_view shownQuantity, std::string_view shownOutput);
 
     // The dimension of a category at a place of the database, and the size of its base unit in
-    // coherent units (1 for most; a pressure's dyne/centimetre² is 0.1).
+    // coherent units as the data gives it (1 for most; a pressure's dyne/centimetre² is 0.1).
     std::optional<Dimension> CategoryDimension(std::uint32_t category);
     long double CategoryScale(std::uint32_t category);
     // The place of a category by its exact name, for a caller that knows the name.
@@ -110,10 +110,8 @@ private:
 
     void Refresh();
     const std::vector<Place>& PlacesNamed(std::string_view name);
-    std::vector<CompoundUnit> MeaningsOf(std::string_view name, std::optional<std::uint32_t> skip,
-                                         bool lone);
+    std::vector<CompoundUnit> MeaningsOf(std::string_view name, bool lone);
     std::optional<CompoundUnit> UnitAt(Place place, bool lone);
-    CompoundReading ReadExcluding(std::string_view text, std::optional<std::uint32_t> skip);
 
     const UnitsDatabase& database_;
     std::uint64_t generation_ = ~std::uint64_t{0};
@@ -124,10 +122,9 @@ private:
         }
     };
     std::unordered_map<std::string, std::vector<Place>, Hash, std::equal_to<>> places_;
-    // Per category place: the dimension (once looked up) and the scale (once worked out).
+    // Per category place: the dimension and the size of the base unit, once looked up.
     std::vector<std::optional<std::optional<Dimension>>> dimensions_;
     std::vector<std::optional<long double>> scales_;
-    std::vector<char> scaling_; // a scale being worked out, against circles
 };
 
 } // namespace quantora

@@ -32,8 +32,9 @@ struct Unit {
 
 // A small database of the shapes that matter: two categories of lengths that share "m",
 // two of one dimension with units of different size (Energy and Torque), a pressure whose base
-// unit is the dyne/centimetre², symbols that mean units of different dimensions ("F", "gal",
-// "h", "pt"), a consumption category with a reciprocal unit, prefixes, and a custom category.
+// unit is the dyne/centimetre² (a tenth of the coherent unit), symbols that mean units of different
+// dimensions ("F", "gal", "h", "pt"), a consumption category with a reciprocal unit, prefixes, and
+// a custom category.
 class CompoundUnitsTest : public ::testing::Test {
 protected:
     CompoundUnitsTest() {
@@ -52,7 +53,8 @@ protected:
             {{"meter/liter", 1, {}},
              {"kilometer/liter", 1000, {"km/L"}},
              {"liter/100 km", 100000, {"L/100km"}},
-             {"mile/gallon (US)", kMile * 0.001L / kGallon, {"mpg"}}});
+             {"mile/gallon (US)", kMile * 0.001L / kGallon, {"mpg"}}},
+            1000);
         Add("Length", "length",
             {{"meter", 1, {"m"}},
              {"foot", kFoot, {"ft"}},
@@ -81,7 +83,7 @@ protected:
              {"dyne", 1e-5L, {"dyn"}},
              {"pound-force", kPoundForce, {"lbf"}}});
         Add("Pressure", "length^-1 mass time^-2",
-            {{"dyne/centimeter\xB2", 1, {}}, {"pascal", 10, {"Pa"}}});
+            {{"dyne/centimeter\xB2", 1, {}}, {"pascal", 10, {"Pa"}}}, 0.1L);
         Add("Energy", "length^2 mass time^-2",
             {{"joule", 1, {"J"}}, {"kilowatt-hour", 3.6e6L, {"kWh"}}});
         Add("Torque", "length^2 mass time^-2",
@@ -106,7 +108,8 @@ protected:
         database_.SetAliases(std::move(aliases_));
     }
 
-    void Add(const char* category, const char* dimension, const std::vector<Unit>& units) {
+    void Add(const char* category, const char* dimension, const std::vector<Unit>& units,
+             long double baseUnitSize = 1) {
         database_.LoadCategory(category, 0, 0);
         std::int32_t order = 0;
         for (const Unit& unit : units) {
@@ -119,7 +122,7 @@ protected:
                 aliases_.Add(category, unit.name, {symbol, true});
             }
         }
-        aliases_.SetDimension(category, *Dimension::Parse(dimension));
+        aliases_.SetDimension(category, *Dimension::Parse(dimension), baseUnitSize);
     }
 
     UnitAliases aliases_;
@@ -281,16 +284,6 @@ TEST_F(CompoundUnitsTest, TextsThatAreNoCompoundOfKnownUnitsAreLeftAlone) {
     EXPECT_TRUE(reader.Read("((m))").Read);
     // A custom category has no dimension: its units are no factors.
     EXPECT_FALSE(reader.Read("2 banana * 1 m").Read);
-}
-
-TEST_F(CompoundUnitsTest, ABaseUnitThatIsNoCoherentUnitIsScaledByItsName) {
-    CompoundUnitReader reader(database_);
-    EXPECT_NEAR(static_cast<double>(reader.CategoryScale(*reader.CategoryPlace("Pressure"))), 0.1,
-                1e-15);
-    EXPECT_NEAR(static_cast<double>(reader.CategoryScale(*reader.CategoryPlace("Fuel Efficiency"))),
-                1000, 1e-9);
-    EXPECT_EQ(reader.CategoryScale(*reader.CategoryPlace("Energy")), 1);
-    EXPECT_EQ(reader.CategoryScale(*reader.CategoryPlace("Length")), 1);
 }
 
 // The window's engine: a quantity of units of other categories converts in the current category
