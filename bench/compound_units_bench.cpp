@@ -5,38 +5,21 @@
 //
 // The shipped files are read from the build folder this program stands in.
 
-#include "core/database/database_file.h"
-#include "core/database/unit_aliases.h"
-#include "core/database/units_database.h"
 #include "core/engine/compound_units.h"
 #include "core/engine/conversion_controller.h"
 #include "core/engine/memory_view.h"
 #include "core/settings/settings_record.h"
+#include "shipped_database.h"
 
 #include <benchmark/benchmark.h>
-
-#include <filesystem>
 
 namespace {
 
 using namespace quantora;
 
-std::filesystem::path BuildFolder() {
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-    for (std::filesystem::path folder = self.parent_path(); !folder.empty();
-         folder = folder.parent_path()) {
-        if (std::filesystem::exists(folder / "default.dat") || folder == folder.root_path()) {
-            return folder;
-        }
-    }
-    return self.parent_path();
-}
-
 struct Shipped {
     Shipped() {
-        FileStream stream(BuildFolder() / "default.dat", FileStream::Mode::Read);
-        ReadDatabaseFile(database, stream);
-        database.SetAliases(UnitAliases::ReadFile(BuildFolder() / kAliasesFileName));
+        bench::ReadShippedDatabase(database);
         database.SetHideHidden(true);
         settings.GeSoUnit = false;
     }

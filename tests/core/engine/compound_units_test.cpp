@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -125,18 +126,33 @@ protected:
         aliases_.SetDimension(category, *Dimension::Parse(dimension), baseUnitSize);
     }
 
+    struct Conversion {
+        const char* quantity;
+        const char* output;
+        long double expected;
+    };
+
+    // Each quantity converts into its output units, to the expected value.
+    void ExpectConversions(std::span<const Conversion> cases) {
+        for (const Conversion& c : cases) {
+            SCOPED_TRACE(std::string(c.quantity) + " -> " + c.output);
+            CompoundUnitReader reader(database_);
+            const CompoundConversion conversion =
+                reader.Convert(c.quantity, c.output, c.quantity, c.output);
+            ASSERT_EQ(conversion.Outcome, CompoundConversion::Status::Converted)
+                << conversion.Message;
+            EXPECT_NEAR(static_cast<double>(conversion.Value), static_cast<double>(c.expected),
+                        std::fabs(static_cast<double>(c.expected)) * 1e-12);
+        }
+    }
+
     UnitAliases aliases_;
     UnitsDatabase database_;
 };
 
 TEST_F(CompoundUnitsTest, ProductsQuotientsAndPowersConvertByTheirValueInCoherentUnits) {
-    struct Case {
-        const char* quantity;
-        const char* output;
-        long double expected;
-    };
     const long double downloadSeconds = 4 * 8e9L / 20e6L;
-    const Case cases[] = {
+    const Conversion cases[] = {
         {"4 GB / (20 Mbit/s)", "h", downloadSeconds / 3600},
         {"4GB/(20Mbit/s)", "min", downloadSeconds / 60},
         {"1 kW * 3 h", "J", 3 * 3.6e6L},
@@ -173,15 +189,7 @@ TEST_F(CompoundUnitsTest, ProductsQuotientsAndPowersConvertByTheirValueInCoheren
         {"30 mi / 1 gal", "L/100km", 1e8L / (30 * kMile / kGallon)},
         {"8 L / 100 km", "mpg", 1 / (8 * 0.001L / 100000) / (kMile / kGallon)},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.quantity) + " -> " + c.output);
-        CompoundUnitReader reader(database_);
-        const CompoundConversion conversion =
-            reader.Convert(c.quantity, c.output, c.quantity, c.output);
-        ASSERT_EQ(conversion.Outcome, CompoundConversion::Status::Converted) << conversion.Message;
-        EXPECT_NEAR(static_cast<double>(conversion.Value), static_cast<double>(c.expected),
-                    std::fabs(static_cast<double>(c.expected)) * 1e-12);
-    }
+    ExpectConversions(cases);
 }
 
 TEST_F(CompoundUnitsTest, MismatchesAndAmbiguitiesAreSaidInWords) {
@@ -222,12 +230,7 @@ TEST_F(CompoundUnitsTest, MismatchesAndAmbiguitiesAreSaidInWords) {
 }
 
 TEST_F(CompoundUnitsTest, TheOtherSideDecidesBetweenMeaningsOfDifferentDimensions) {
-    struct Case {
-        const char* quantity;
-        const char* output;
-        long double expected;
-    };
-    const Case cases[] = {
+    const Conversion cases[] = {
         {"2 F/s", "K/s", 2 * 5.0L / 9}, // Fahrenheit
         {"1000 \xB5"
          "F",
@@ -236,15 +239,7 @@ TEST_F(CompoundUnitsTest, TheOtherSideDecidesBetweenMeaningsOfDifferentDimension
         {"3 h * 1 kW", "J", 3 * 3.6e6L},                                 // hour, not hecto
         {"2 pt / 1 s", "L/s", 2 * kGallon / 8 * 1000},                   // pint, by the output
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.quantity) + " -> " + c.output);
-        CompoundUnitReader reader(database_);
-        const CompoundConversion conversion =
-            reader.Convert(c.quantity, c.output, c.quantity, c.output);
-        ASSERT_EQ(conversion.Outcome, CompoundConversion::Status::Converted) << conversion.Message;
-        EXPECT_NEAR(static_cast<double>(conversion.Value), static_cast<double>(c.expected),
-                    std::fabs(static_cast<double>(c.expected)) * 1e-12);
-    }
+    ExpectConversions(cases);
 }
 
 TEST_F(CompoundUnitsTest, TextsThatAreNoCompoundOfKnownUnitsAreLeftAlone) {
