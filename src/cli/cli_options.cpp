@@ -40,18 +40,6 @@ public:
 
     ParsedCommandLine Run() {
         std::vector<std::string> quantity;
-        bool modeSet = false;
-        const auto setMode = [&](CliOptions::Mode mode) {
-            if (modeSet && result_.options.mode != mode) {
-                Fail(mode == CliOptions::Mode::Search ||
-                             result_.options.mode == CliOptions::Mode::Search
-                         ? "choose one of -t/--to, --all, --batch, --list, --search and "
-                           "--export-palm"
-                         : "choose one of -t/--to, --all, --batch, --list and --export-palm");
-            }
-            result_.options.mode = mode;
-            modeSet = true;
-        };
         bool optionsEnded = false;
         while (index_ < args_.size() && result_.error.empty()) {
             std::string arg = args_[index_++];
@@ -72,89 +60,15 @@ public:
                     arg.erase(equals);
                 }
             }
-            const auto value = [&]() -> std::string {
-                if (inlineValue) {
-                    return *inlineValue;
-                }
-                if (index_ >= args_.size()) {
-                    Fail("option " + arg + " needs a value");
-                    return {};
-                }
-                return args_[index_++];
-            };
-            CliOptions& o = result_.options;
             if (arg == "-h" || arg == "--help") {
-                o.mode = CliOptions::Mode::Help;
+                result_.options.mode = CliOptions::Mode::Help;
                 return result_;
-            } else if (arg == "--version") {
-                o.mode = CliOptions::Mode::Version;
+            }
+            if (arg == "--version") {
+                result_.options.mode = CliOptions::Mode::Version;
                 return result_;
-            } else if (arg == "-c" || arg == "--category") {
-                o.category = value();
-            } else if (arg == "-f" || arg == "--from") {
-                o.from = value();
-            } else if (arg == "-t" || arg == "--to") {
-                o.to.push_back(value());
-                setMode(CliOptions::Mode::Convert);
-            } else if (arg == "-a" || arg == "--all") {
-                setMode(CliOptions::Mode::All);
-            } else if (arg == "--batch") {
-                setMode(CliOptions::Mode::Batch);
-            } else if (arg == "--list") {
-                setMode(CliOptions::Mode::List);
-                if (inlineValue) {
-                    o.listCategory = *inlineValue;
-                } else if (index_ < args_.size() && !args_[index_].starts_with("-")) {
-                    o.listCategory = args_[index_++];
-                }
-            } else if (arg == "--search") {
-                setMode(CliOptions::Mode::Search);
-                o.searchText = value();
-                if (o.searchText.empty() && result_.error.empty()) {
-                    Fail("--search needs a text to look for");
-                }
-            } else if (arg == "--symbols") {
-                o.listSymbols = true;
-            } else if (arg == "--export-palm") {
-                setMode(CliOptions::Mode::ExportPalm);
-                o.valuesFile = value();
-                o.namesFile = value();
-            } else if (arg == "--palm-version") {
-                const auto version = ParseInteger(value(), 0, 65535);
-                if (!version) {
-                    Fail("--palm-version needs a number from 0 to 65535");
-                }
-                o.palmVersion = static_cast<std::uint16_t>(version.value_or(0));
-            } else if (arg == "--db") {
-                o.databaseFile = value();
-            } else if (arg == "--format") {
-                o.format = FormatNumber(value());
-                if (!o.format) {
-                    Fail("--format is one of auto, scientific, fixed, thousands");
-                }
-            } else if (arg == "--digits") {
-                o.digits = ParseInteger(value(), 0, 12);
-                if (!o.digits) {
-                    Fail("--digits needs a number from 0 to 12");
-                }
-            } else if (arg == "--style") {
-                o.style = ParseInteger(value(), 0, 2);
-                if (!o.style) {
-                    Fail("--style is 0, 1 or 2");
-                }
-            } else if (arg == "--input-gauge") {
-                o.inputGauge = true;
-            } else if (arg == "--output-gauge") {
-                o.outputGauge = true;
-            } else if (arg == "--sorted") {
-                o.sorted = true;
-            } else if (arg == "--unsorted") {
-                o.sorted = false;
-            } else if (arg == "--hidden") {
-                o.hidden = true;
-            } else if (arg == "--no-hidden") {
-                o.hidden = false;
-            } else {
+            }
+            if (!TakeModeOption(arg, inlineValue) && !TakeResultOption(arg, inlineValue)) {
                 Fail("unknown option " + arg + " (see --help)");
             }
             if (inlineValue && !TakesValue(arg)) {
@@ -164,11 +78,114 @@ public:
         if (!result_.error.empty()) {
             return result_;
         }
-        CheckMode(quantity, modeSet);
+        CheckMode(quantity, modeSet_);
         return result_;
     }
 
 private:
+    void SetMode(CliOptions::Mode mode) {
+        if (modeSet_ && result_.options.mode != mode) {
+            Fail(mode == CliOptions::Mode::Search ||
+                         result_.options.mode == CliOptions::Mode::Search
+                     ? "choose one of -t/--to, --all, --batch, --list, --search and "
+                       "--export-palm"
+                     : "choose one of -t/--to, --all, --batch, --list and --export-palm");
+        }
+        result_.options.mode = mode;
+        modeSet_ = true;
+    }
+
+    // The option's value: written after "=", or the next argument.
+    std::string Value(const std::string& arg, const std::optional<std::string>& inlineValue) {
+        if (inlineValue) {
+            return *inlineValue;
+        }
+        if (index_ >= args_.size()) {
+            Fail("option " + arg + " needs a value");
+            return {};
+        }
+        return args_[index_++];
+    }
+
+    // The options of what to do and with which units and files; false for any other.
+    bool TakeModeOption(const std::string& arg, const std::optional<std::string>& inlineValue) {
+        CliOptions& o = result_.options;
+        if (arg == "-c" || arg == "--category") {
+            o.category = Value(arg, inlineValue);
+        } else if (arg == "-f" || arg == "--from") {
+            o.from = Value(arg, inlineValue);
+        } else if (arg == "-t" || arg == "--to") {
+            o.to.push_back(Value(arg, inlineValue));
+            SetMode(CliOptions::Mode::Convert);
+        } else if (arg == "-a" || arg == "--all") {
+            SetMode(CliOptions::Mode::All);
+        } else if (arg == "--batch") {
+            SetMode(CliOptions::Mode::Batch);
+        } else if (arg == "--list") {
+            SetMode(CliOptions::Mode::List);
+            if (inlineValue) {
+                o.listCategory = *inlineValue;
+            } else if (index_ < args_.size() && !args_[index_].starts_with("-")) {
+                o.listCategory = args_[index_++];
+            }
+        } else if (arg == "--search") {
+            SetMode(CliOptions::Mode::Search);
+            o.searchText = Value(arg, inlineValue);
+            if (o.searchText.empty() && result_.error.empty()) {
+                Fail("--search needs a text to look for");
+            }
+        } else if (arg == "--symbols") {
+            o.listSymbols = true;
+        } else if (arg == "--export-palm") {
+            SetMode(CliOptions::Mode::ExportPalm);
+            o.valuesFile = Value(arg, inlineValue);
+            o.namesFile = Value(arg, inlineValue);
+        } else if (arg == "--palm-version") {
+            const auto version = ParseInteger(Value(arg, inlineValue), 0, 65535);
+            if (!version) {
+                Fail("--palm-version needs a number from 0 to 65535");
+            }
+            o.palmVersion = static_cast<std::uint16_t>(version.value_or(0));
+        } else if (arg == "--db") {
+            o.databaseFile = Value(arg, inlineValue);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // The options of how results are written and which units are listed; false for any other.
+    bool TakeResultOption(const std::string& arg, const std::optional<std::string>& inlineValue) {
+        CliOptions& o = result_.options;
+        if (arg == "--format") {
+            o.format = FormatNumber(Value(arg, inlineValue));
+            if (!o.format) {
+                Fail("--format is one of auto, scientific, fixed, thousands");
+            }
+        } else if (arg == "--digits") {
+            o.digits = ParseInteger(Value(arg, inlineValue), 0, 12);
+            if (!o.digits) {
+                Fail("--digits needs a number from 0 to 12");
+            }
+        } else if (arg == "--style") {
+            o.style = ParseInteger(Value(arg, inlineValue), 0, 2);
+            if (!o.style) {
+                Fail("--style is 0, 1 or 2");
+            }
+        } else if (arg == "--input-gauge") {
+            o.inputGauge = true;
+        } else if (arg == "--output-gauge") {
+            o.outputGauge = true;
+        } else if (arg == "--sorted" || arg == "--unsorted") {
+            o.sorted = arg == "--sorted";
+        } else if (arg == "--hidden" || arg == "--no-hidden") {
+            o.hidden = arg == "--hidden";
+        } else {
+            return false;
+        }
+        return true;
+    }
+
     // A quantity with a minus sign, such as -3, -.5, -,5 or -(2+1), is not an option.
     static bool IsNumberLike(const std::string& arg) {
         return arg[0] == '-' &&
@@ -230,6 +247,7 @@ private:
 
     const std::vector<std::string>& args_;
     std::size_t index_ = 0;
+    bool modeSet_ = false;
     ParsedCommandLine result_;
 };
 
@@ -270,6 +288,18 @@ Conversion:
   QUANTITY to UNIT      without -t, the quantity may name the output unit after
                         " to " ("5 ft to m", "98.6 F to C"); -t as well is an error.
                         "to" counts only where the words after it name a unit
+
+Units of several categories:
+  Where the units of one category do not read the quantity, it may multiply, divide
+  and raise units of any categories: "4 GB / (20 Mbit/s)" is a time, "1 kW * 3 h" an
+  energy, "9.81 kg m/s²" a force. Units side by side or joined by "·" or "-"
+  multiply before "*" and "/" ("60 mi / 1 h" is a speed); "^2", "^-1", "²" and "³"
+  raise the unit before them. -f and -t may be written the same way ("-t N*m",
+  "-t ft/s^2", "-t kWh/100km"), one output unit at a time. Both sides must be of one
+  kind: "3 ft to kg" says "3 ft is a length; kg is a mass". Inside a product or a
+  quotient a temperature is a difference of degrees ("W/(m*K)", "W/(m*°F)"). A name
+  of units of two kinds ("F": Fahrenheit or farad) is read as the other side of the
+  conversion needs it, and listed where that does not decide.
 
 Unit names:
   A unit is found by its exact name, its name ignoring letter case, a symbol (exact
@@ -345,6 +375,9 @@ Examples:
   quantora-cli "5 ft to m"
   quantora-cli -t Celsius "98.6 Fahrenheit"
   quantora-cli "0xFF to decimal"
+  quantora-cli "4 GB / (20 Mbit/s) to min"
+  quantora-cli -f "ft*lbf" -t "N*m" 25
+  quantora-cli -t "L/100km" "30 mi / 1 gal"
   quantora-cli -f "atmosphere standard" -t bar 1
   quantora-cli --search ft
   quantora-cli --list Length --symbols

@@ -6,13 +6,16 @@
 #include "core/database/database_file.h"
 #include "core/database/unit_aliases.h"
 #include "core/database/units_database.h"
+#include "core/text/cp1252.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace quantora {
@@ -45,6 +48,130 @@ TEST(DefaultAliasesTest, ReadsBackAndNamesOnlyShippedUnits) {
         }
     }
     EXPECT_EQ(found, lines) << "some symbols or aliases name no unit of default.dat";
+}
+
+// The dimensions of the shipped categories, as the program reads them from the generated file:
+// categories that must share one (a torque is no energy to guess, but has its dimension) and
+// categories that must not (a rate of rotation is no frequency, a byte no number).
+TEST(DefaultAliasesTest, ShippedCategoriesHaveTheirDimensions) {
+    const UnitAliases aliases =
+        UnitAliases::ReadFile(std::string(QUANTORA_BUILD_DIR "/") + kAliasesFileName);
+    const auto text = [&](const char* category) -> std::string {
+        const std::optional<Dimension> dimension = aliases.DimensionOf(category);
+        return dimension ? dimension->ToText() : "(none)";
+    };
+    struct Case {
+        const char* category;
+        const char* dimension;
+    };
+    const Case cases[] = {
+        {"Length", "length"},
+        {"Area", "length^2"},
+        {"Volume", "length^3"},
+        {"Speed", "length time^-1"},
+        {"Acceleration", "length time^-2"},
+        {"Energy", "length^2 mass time^-2"},
+        {"Torque", "length^2 mass time^-2"},
+        {"Power", "length^2 mass time^-3"},
+        {"Pressure", "length^-1 mass time^-2"},
+        {"Density", "length^-3 mass"},
+        {"Data Storage", "information"},
+        {"Data Transfer Rate", "time^-1 information"},
+        {"Angular Velocity", "time^-1 angle"},
+        {"Frequency Wavelength", "time^-1"},
+        {"Fuel Efficiency", "length^-2"},
+        {"Temperature", "temperature"},
+        {"Temperature Difference", "temperature"},
+        {"Electric Potential", "length^2 mass time^-3 current^-1"},
+        {"Luminous Flux", "luminosity angle^2"},
+        {"Prefixes", "1"},
+        {"Numbers", "(none)"},
+        {"Fractions", "(none)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(text(c.category), c.dimension) << c.category;
+    }
+
+    // Every category of default.dat but the ways of writing numbers has a dimension.
+    UnitsDatabase database;
+    FileStream stream(QUANTORA_BUILD_DIR "/default.dat", FileStream::Mode::Read);
+    ReadDatabaseFile(database, stream);
+    std::set<std::string> without;
+    for (std::size_t i = 0; i < database.CategoryCount(); ++i) {
+        const std::string& name = database.CategoryAt(i).Name;
+        if (!aliases.DimensionOf(name)) {
+            without.insert(name);
+        }
+    }
+    EXPECT_EQ(without, (std::set<std::string>{"Fractions", "Numbers"}));
+}
+
+// A unit's factor times its category's base unit size is its size in coherent units, which is
+// what lets a quantity typed through the units of other categories land in this one. Checked
+// against sizes computed here from exact definitions, in categories whose base unit is the
+// coherent unit and in the three whose base unit is not.
+TEST(DefaultAliasesTest, BaseUnitSizesGiveTheCoherentSizesOfUnits) {
+    const UnitAliases aliases =
+        UnitAliases::ReadFile(std::string(QUANTORA_BUILD_DIR "/") + kAliasesFileName);
+    UnitsDatabase database;
+    FileStream stream(QUANTORA_BUILD_DIR "/default.dat", FileStream::Mode::Read);
+    ReadDatabaseFile(database, stream);
+
+    constexpr long double kPi = 3.141592653589793238462643383279502884L;
+    constexpr long double kPoundForce = 0.45359237L * 9.80665L;  // newtons
+    constexpr long double kInch = 0.0254L;                       // meters
+    constexpr long double kGallon = 231 * kInch * kInch * kInch; // US gallon, meters³
+    struct Case {
+        const char* category;
+        const char* unit;
+        long double coherentSize;
+    };
+    const Case cases[] = {
+        {"Pressure", "pascal", 1},
+        {"Pressure", "psi (pound-force/inch²)", kPoundForce / (kInch * kInch)},
+        {"Pressure", "atmosphere (standard)", 101325},
+        {"Fuel Efficiency", "kilometer/liter", 1e6L},
+        {"Fuel Efficiency", "mile/gallon (US)", 1609.344L / kGallon},
+        {"Molar Concentration", "mole/meter³", 1},
+        {"Molar Concentration", "mole/liter", 1000},
+        {"Length", "foot", 0.3048L},
+        {"Speed", "kilometer/hour", 1000.0L / 3600},
+        {"Energy", "kilowatt-hour", 3.6e6L},
+        {"Data Transfer Rate", "megabit/second", 1e6L},
+        {"Data Storage", "gigabyte", 8e9L},
+        {"Angular Velocity", "revolution/minute", 2 * kPi / 60},
+    };
+    const auto factorOf = [&](const char* category,
+                              const char* unit) -> std::optional<long double> {
+        for (std::size_t i = 0; i < database.CategoryCount(); ++i) {
+            if (database.CategoryAt(i).Name != category) {
+                continue;
+            }
+            for (const UnitRecord& record : database.CategoryAt(i).Units) {
+                if (record.Name == Utf8ToCp1252(unit)) {
+                    return static_cast<long double>(record.Factor);
+                }
+            }
+        }
+        return std::nullopt;
+    };
+    for (const Case& c : cases) {
+        const std::optional<long double> factor = factorOf(c.category, c.unit);
+        ASSERT_TRUE(factor.has_value()) << c.category << ": " << c.unit;
+        const long double size = *factor * aliases.BaseUnitSizeOf(c.category);
+        EXPECT_LT(std::fabs(size / c.coherentSize - 1), 1e-15L)
+            << c.category << ": " << c.unit << " is " << static_cast<double>(size);
+    }
+
+    // Every other category counts in the coherent unit.
+    std::set<std::string> sized;
+    for (std::size_t i = 0; i < database.CategoryCount(); ++i) {
+        const std::string& name = database.CategoryAt(i).Name;
+        if (aliases.BaseUnitSizeOf(name) != 1) {
+            sized.insert(name);
+        }
+    }
+    EXPECT_EQ(sized, (std::set<std::string>{"Fuel Efficiency", "Molar Concentration", "Pressure"}));
 }
 
 } // namespace

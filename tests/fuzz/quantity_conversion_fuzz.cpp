@@ -3,7 +3,8 @@
 // or several input units (a combination such as "5 foot + 3 inch"), one or several output
 // units (a split result), Show All Results on or off, any result format the settings file
 // can hold, a point or a comma locale, and a click that adds an input unit to a typed
-// combination. Nothing may crash, and a pass leaves its results in a consistent state.
+// combination; and the text read as the command line reads a quantity and output units of
+// several categories. Nothing may crash, and a pass leaves its results in a consistent state.
 //
 // Input layout: five bytes of choices (category, flags, format, digits, selection counts),
 // then one byte per selected row, then the quantity text.
@@ -11,12 +12,14 @@
 #include "core/database/unit_aliases.h"
 #include "core/database/units_database.h"
 #include "core/engine/category_kind.h"
+#include "core/engine/compound_units.h"
 #include "core/engine/conversion_engine.h"
 #include "core/engine/memory_view.h"
 #include "core/settings/settings_record.h"
 #include "fuzz_check.h"
 
 #include <climits>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -32,24 +35,33 @@ namespace {
 using fuzz::Require;
 
 // The shipped database and its aliases, read once; the path is the build folder's, or the one
-// in QUANTORA_DEFAULT_DATABASE.
+// in QUANTORA_DEFAULT_DATABASE. Read showing and hiding the hidden units, once for the engine and
+// once for the reader of several categories, whose index of names and sizes of units are then
+// kept from run to run (filling the lists renumbers a category, which counts as a change).
 struct Shipped {
     Shipped() {
         const char* path = std::getenv("QUANTORA_DEFAULT_DATABASE");
-        FileStream stream(path != nullptr ? path : QUANTORA_BUILD_DIR "/default.dat",
-                          FileStream::Mode::Read);
-        ReadDatabaseFile(database, stream);
-        // The shipped symbols and aliases beside it, so that quantities naming units by them
-        // ("5 ft 11 in") are read as well.
         const std::string databasePath = path != nullptr ? path : QUANTORA_BUILD_DIR "/default.dat";
-        database.SetAliases(UnitAliases::ReadFile(
-            std::filesystem::path(databasePath).replace_filename(kAliasesFileName)));
-        for (std::size_t i = 0; i < database.CategoryCount(); ++i) {
-            categories.push_back(database.CategoryAt(i).Name);
+        for (int copy = 0; copy < 4; ++copy) {
+            const int hide = copy % 2;
+            UnitsDatabase& database = copy < 2 ? databases[hide] : compoundDatabases[hide];
+            FileStream stream(databasePath, FileStream::Mode::Read);
+            ReadDatabaseFile(database, stream);
+            // The shipped symbols and aliases beside it, so that quantities naming units by them
+            // ("5 ft 11 in") are read as well.
+            database.SetAliases(UnitAliases::ReadFile(
+                std::filesystem::path(databasePath).replace_filename(kAliasesFileName)));
+            database.SetHideHidden(hide != 0);
+        }
+        for (std::size_t i = 0; i < databases[0].CategoryCount(); ++i) {
+            categories.push_back(databases[0].CategoryAt(i).Name);
         }
         Require(!categories.empty(), "the shipped database has categories");
     }
-    UnitsDatabase database;
+    UnitsDatabase databases[2];
+    UnitsDatabase compoundDatabases[2];
+    CompoundUnitReader compound[2] = {CompoundUnitReader(compoundDatabases[0]),
+                                      CompoundUnitReader(compoundDatabases[1])};
     std::vector<std::string> categories;
 };
 
@@ -102,6 +114,26 @@ void CheckPass(const ConversionEngine& engine, const MemoryView& view,
     }
 }
 
+// The text as the command line reads "QUANTITY to UNIT" with units of several categories: an
+// answer is a finite number, a refusal says why.
+void CheckCompound(CompoundUnitReader& reader, const std::string& text) {
+    const std::size_t to = text.rfind(" to ");
+    const std::string quantity = to == std::string::npos ? text : text.substr(0, to);
+    const std::string output = to == std::string::npos ? std::string("m") : text.substr(to + 4);
+    const CompoundConversion conversion = reader.Convert(quantity, output, quantity, output);
+    switch (conversion.Outcome) {
+    case CompoundConversion::Status::Converted:
+        Require(std::isfinite(conversion.Value), "a compound answer is a finite number");
+        break;
+    case CompoundConversion::Status::Mismatch:
+    case CompoundConversion::Status::Ambiguous:
+        Require(!conversion.Message.empty(), "a compound refusal says why");
+        break;
+    case CompoundConversion::Status::NotRead:
+        break;
+    }
+}
+
 } // namespace
 } // namespace quantora
 
@@ -128,9 +160,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int outputCount = (counts >> 2) & 0x07;
     const bool click = (counts & 0x20) != 0;
 
-    shipped.database.SetHideHidden(!settings.showhidden);
+    const int hide = settings.showhidden ? 0 : 1;
     MemoryView view;
-    ConversionEngine engine(shipped.database, settings, view,
+    ConversionEngine engine(shipped.databases[hide], settings, view,
                             comma ? NumberLocale{',', '.'} : NumberLocale{'.', ','});
     engine.FillUnitLists(settings.AktualCate);
     const int rows = view.UnitCount();
@@ -153,6 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     view.SetQuantityText(choices.Rest());
     engine.Convert();
     CheckPass(engine, view, settings);
+    CheckCompound(shipped.compound[hide], view.QuantityText());
 
     // A click in the input list, as the window handles it: the terms of deselected units
     // go, a "0" term comes for each newly selected unit, and the quantity converts again.

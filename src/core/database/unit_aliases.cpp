@@ -6,13 +6,19 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <exception>
+#include <unordered_set>
+#include <utility>
 
 namespace quantora {
 
 namespace {
 
 constexpr std::string_view kHeader = "Quantora aliases 1";
+// Starts with "#" so that readers without dimensions skip the line as a comment.
+constexpr std::string_view kDimensionPrefix = "#dimension\t";
 
 // The tab-separated fields of a line; a line of more than three has count 4.
 struct Fields {
@@ -60,6 +66,24 @@ bool ForEachLine(std::string_view text, std::size_t begin, std::size_t end, Take
         }
     }
     return true;
+}
+
+// A base unit size as the file keeps it: the shortest text that reads back as the same number.
+std::string SizeToText(long double size) {
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), size);
+    return std::string(buffer.data(), result.ptr);
+}
+
+// Nothing unless the whole text is a positive finite number.
+std::optional<long double> SizeFromText(std::string_view text) {
+    long double size = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), size);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() ||
+        !std::isfinite(size) || size <= 0) {
+        return std::nullopt;
+    }
+    return size;
 }
 
 bool IsAliasKind(std::string_view kind) {
@@ -213,22 +237,93 @@ std::vector<std::string> UnitAliases::CategoriesWith(std::string_view typed) con
     return categories;
 }
 
+void UnitAliases::SetDimensionAt(std::string_view category, const Dimension& dimension,
+                                 long double baseUnitSize, std::size_t order) const {
+    if (!dimension.IsValid() || !std::isfinite(baseUnitSize) || baseUnitSize <= 0) {
+        return;
+    }
+    const auto [at, added] = dimensionIndex_.try_emplace(std::string(category), dimensions_.size());
+    if (added) {
+        dimensions_.push_back({std::string(category), dimension, baseUnitSize, order});
+    } else {
+        dimensions_[at->second].dimension = dimension;
+        dimensions_[at->second].baseUnitSize = baseUnitSize;
+    }
+}
+
+void UnitAliases::SetDimension(std::string_view category, const Dimension& dimension,
+                               long double baseUnitSize) {
+    Prepare();
+    const std::size_t order = (text_ ? text_->size() : 0) + added_++;
+    SetDimensionAt(category, dimension, baseUnitSize, order);
+}
+
+long double UnitAliases::BaseUnitSizeOf(std::string_view category) const {
+    Prepare();
+    const auto at = dimensionIndex_.find(std::string(category));
+    return at == dimensionIndex_.end() ? 1 : dimensions_[at->second].baseUnitSize;
+}
+
+std::optional<Dimension> UnitAliases::DimensionOf(std::string_view category) const {
+    Prepare();
+    const auto at = dimensionIndex_.find(std::string(category));
+    if (at == dimensionIndex_.end()) {
+        return std::nullopt;
+    }
+    return dimensions_[at->second].dimension;
+}
+
 std::string UnitAliases::Serialize() const {
     Units();
     std::string text(kHeader);
     text += '\n';
+    // Categories with a dimension are written in their order among the units, those without
+    // units of their own too; each category line is followed by its dimension.
+    std::vector<const CategoryDimension*> dimensions;
+    dimensions.reserve(dimensions_.size());
+    for (const CategoryDimension& dimension : dimensions_) {
+        dimensions.push_back(&dimension);
+    }
+    std::stable_sort(
+        dimensions.begin(), dimensions.end(),
+        [](const CategoryDimension* a, const CategoryDimension* b) { return a->order < b->order; });
+    std::unordered_set<std::string_view> written;
     const std::string* category = nullptr;
+    const auto startCategory = [&](const std::string& name) {
+        text += "category\t" + Cp1252ToUtf8(name) + '\n';
+        if (const auto at = dimensionIndex_.find(name); at != dimensionIndex_.end()) {
+            const CategoryDimension& dimension = dimensions_[at->second];
+            text.append(kDimensionPrefix);
+            text += dimension.dimension.ToText();
+            if (dimension.baseUnitSize != 1) {
+                text += '\t' + SizeToText(dimension.baseUnitSize);
+            }
+            text += '\n';
+        }
+        written.insert(name);
+        category = &name;
+    };
+    auto nextDimension = dimensions.begin();
+    const auto writeDimensionsBefore = [&](std::size_t order) {
+        for (; nextDimension != dimensions.end() && (*nextDimension)->order <= order;
+             ++nextDimension) {
+            if (!written.contains((*nextDimension)->category)) {
+                startCategory((*nextDimension)->category);
+            }
+        }
+    };
     // Units of one category may have been added apart; each run of a category gets its line.
     for (const UnitEntry& entry : units_) {
+        writeDimensionsBefore(entry.order);
         if (category == nullptr || *category != entry.category) {
-            text += "category\t" + Cp1252ToUtf8(entry.category) + '\n';
-            category = &entry.category;
+            startCategory(entry.category);
         }
         for (const UnitAlias& alias : entry.aliases) {
             text += (alias.Symbol ? "symbol\t" : "alias\t") + Cp1252ToUtf8(entry.unit) + '\t' +
                     Cp1252ToUtf8(alias.Text) + '\n';
         }
     }
+    writeDimensionsBefore(static_cast<std::size_t>(-1));
     return text;
 }
 
@@ -244,6 +339,7 @@ bool UnitAliases::Load(std::string_view utf8) const {
     bool headerSeen = false;
     Block* open = nullptr;
     std::size_t lineBegin = 0;
+    bool afterCategoryLine = false;
     const bool whole =
         ForEachLine(text, 0, text.size(), [&](std::string_view line, std::size_t next) {
             const std::size_t begin = lineBegin;
@@ -251,6 +347,19 @@ bool UnitAliases::Load(std::string_view utf8) const {
             if (!headerSeen) {
                 headerSeen = line == kHeader;
                 return headerSeen;
+            }
+            const bool categoryBefore = std::exchange(afterCategoryLine, false);
+            if (categoryBefore && line.starts_with(kDimensionPrefix)) {
+                const Fields fields = SplitFields(line.substr(kDimensionPrefix.size()));
+                const std::optional<Dimension> dimension = Dimension::Parse(fields.field[0]);
+                const std::optional<long double> size = fields.count == 1 ? 1.0L
+                                                        : fields.count == 2
+                                                            ? SizeFromText(fields.field[1])
+                                                            : std::nullopt;
+                if (dimension && size) {
+                    SetDimensionAt(open->category, *dimension, *size, begin);
+                }
+                return true;
             }
             if (line.empty() || line.front() == '#') {
                 return true;
@@ -265,6 +374,7 @@ bool UnitAliases::Load(std::string_view utf8) const {
                 }
                 blocks_.push_back({std::string(fields.field[1]), next, next});
                 open = &blocks_.back();
+                afterCategoryLine = true;
                 return true;
             }
             return IsAliasKind(fields.field[0]) && fields.count == 3 && open != nullptr;
@@ -272,6 +382,8 @@ bool UnitAliases::Load(std::string_view utf8) const {
     if (!whole || !headerSeen) {
         text_.reset();
         blocks_.clear();
+        dimensions_.clear();
+        dimensionIndex_.clear();
         return false;
     }
     if (open != nullptr) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/database/dimension.h"
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -33,6 +35,14 @@ struct UnitAlias {
 // skipped. Anything else makes the whole file damaged: it then gives no aliases at all rather
 // than some of them.
 //
+// The line right after a category's line may be "#dimension" TEXT, the dimension of the
+// category's units in the notation of Dimension::Parse, optionally followed by a third field,
+// the size of the category's base unit in the coherent unit of that dimension where it is not
+// 1 (a decimal number). It starts with "#" so that a reader that knows no dimensions skips it
+// as a comment and keeps the aliases; a file without such lines gives no dimensions. A
+// dimension this reader cannot read (a base quantity of a later version) leaves its category
+// without one and costs nothing else.
+//
 // The file is read at every start of the window and of the command line, which mostly need the
 // aliases of one or two categories: reading checks the whole file but takes a category's
 // aliases apart only when they are first asked for.
@@ -58,6 +68,20 @@ public:
     // (same case) or as an alias (ignoring case). Searches the file's lines where they stand,
     // so that finding a category takes no category apart.
     std::vector<std::string> CategoriesWith(std::string_view typed) const;
+
+    // The dimension of a category's units; nothing for a category without one (custom
+    // categories, number systems, any category of a file without dimension lines).
+    std::optional<Dimension> DimensionOf(std::string_view category) const;
+    // The size of a category's base unit in the coherent unit of its dimension (the SI base
+    // units, with the bit for information and the radian for angle): 1 for nearly every
+    // category, 0.1 where the base unit is the dyne/centimeter², 1000 where it is the
+    // meter/liter. A quantity of that dimension in coherent units is value / size base units.
+    // 1 for a category without a dimension.
+    long double BaseUnitSizeOf(std::string_view category) const;
+    // Gives a category its dimension and base unit size, replacing any it had; an invalid
+    // dimension, or a size that is not a positive finite number, is ignored.
+    void SetDimension(std::string_view category, const Dimension& dimension,
+                      long double baseUnitSize = 1);
 
     // The file's text, categories and units in the order they were first added.
     std::string Serialize() const;
@@ -89,6 +113,15 @@ private:
     void ParseBlocksOf(std::string_view category) const;
     void ParseAllBlocks() const;
     void ParseBlock(const Block& block) const;
+    void SetDimensionAt(std::string_view category, const Dimension& dimension,
+                        long double baseUnitSize, std::size_t order) const;
+
+    struct CategoryDimension {
+        std::string category;
+        Dimension dimension;
+        long double baseUnitSize = 1;
+        std::size_t order = 0; // where its category stands, as UnitEntry::order
+    };
 
     // The file to read when the aliases are first asked for.
     mutable std::optional<std::filesystem::path> pendingFile_;
@@ -99,6 +132,8 @@ private:
     mutable std::vector<UnitEntry> units_;                       // in the order first added
     mutable std::unordered_map<std::string, std::size_t> index_; // Key -> position in units_
     mutable bool ordered_ = true;
+    mutable std::vector<CategoryDimension> dimensions_; // in the order first given
+    mutable std::unordered_map<std::string, std::size_t> dimensionIndex_; // -> in dimensions_
     std::size_t added_ = 0; // units added by Add, for their order
 };
 

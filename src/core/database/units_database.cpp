@@ -627,7 +627,6 @@ void UnitsDatabase::MoveUnitHere(std::string_view name) {
 }
 
 void UnitsDatabase::RepairDefaultOrder(std::string_view category) {
-    Changed();
     if (!SelectCategory(category)) {
         return;
     }
@@ -645,9 +644,11 @@ void UnitsDatabase::RepairDefaultOrder(std::string_view category) {
     }
     // With n values in 1..n and none twice, every value is used; the check for gaps is only
     // needed when the walk above stopped early, and then the numbering is broken anyway.
+    // A sound numbering is left as it is, and so is everything worked out of the database.
     if (!broken) {
         return;
     }
+    Changed();
     // Equal numbers keep their list order, so a repair changes no more than it must.
     std::vector<std::size_t> positions(units.size());
     for (std::size_t i = 0; i < positions.size(); ++i) {

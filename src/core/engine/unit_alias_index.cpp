@@ -93,7 +93,26 @@ void UnitAliasIndex::Build(const UnitAliases& aliases, std::string_view category
                            const std::vector<UnitRow>& rows) {
     Clear();
     rowCount_ = rows.size();
-    // Rows by the first byte of their names, in row order (a counting sort).
+    IndexRowsByFirstByte(rows);
+    if (aliases.Empty()) {
+        return;
+    }
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (rows[row].unit.Custom != 0) {
+            continue;
+        }
+        for (const UnitAlias& alias : aliases.Of(category, rows[row].unit.Name)) {
+            if (!alias.Text.empty()) {
+                entries_.push_back({alias.Text, row, alias.Symbol});
+            }
+        }
+    }
+    DropAmbiguousEntries(rows);
+    IndexEntries();
+}
+
+// Rows by the first byte of their names, in row order (a counting sort).
+void UnitAliasIndex::IndexRowsByFirstByte(const std::vector<UnitRow>& rows) {
     for (const UnitRow& row : rows) {
         if (!row.unit.Name.empty()) {
             ++rowStarts_[Byte(row.unit.Name.front()) + 1];
@@ -110,19 +129,9 @@ void UnitAliasIndex::Build(const UnitAliases& aliases, std::string_view category
             rowsByFirstByte_[next[Byte(rows[row].unit.Name.front())]++] = row;
         }
     }
-    if (aliases.Empty()) {
-        return;
-    }
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        if (rows[row].unit.Custom != 0) {
-            continue;
-        }
-        for (const UnitAlias& alias : aliases.Of(category, rows[row].unit.Name)) {
-            if (!alias.Text.empty()) {
-                entries_.push_back({alias.Text, row, alias.Symbol});
-            }
-        }
-    }
+}
+
+void UnitAliasIndex::DropAmbiguousEntries(const std::vector<UnitRow>& rows) {
     // An alias that could mean two units means none; so does one that is a unit's name, which
     // the name rules find first anyway. Entries that are equal ignoring case are gathered under
     // their folded text, so that the check is one pass over the entries whatever their number.
@@ -193,6 +202,10 @@ void UnitAliasIndex::Build(const UnitAliases& aliases, std::string_view category
         }
     }
     entries_.resize(kept);
+}
+
+// The entries longest first, by their folded text and by the bytes they may begin with.
+void UnitAliasIndex::IndexEntries() {
     std::stable_sort(entries_.begin(), entries_.end(),
                      [](const Entry& a, const Entry& b) { return a.Text.size() > b.Text.size(); });
     for (std::size_t i = 0; i < entries_.size(); ++i) {

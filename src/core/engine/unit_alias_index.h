@@ -58,6 +58,11 @@ public:
     std::size_t RowCount() const { return rowCount_; }
 
 private:
+    void IndexRowsByFirstByte(const std::vector<UnitRow>& rows);
+    // Leaves out the entries that could mean two rows, or that are a row's name.
+    void DropAmbiguousEntries(const std::vector<UnitRow>& rows);
+    void IndexEntries();
+
     std::vector<Entry> entries_;
     // The rows by the first byte of their name: rowsByFirstByte_[rowStarts_[b]] up to
     // rowsByFirstByte_[rowStarts_[b + 1]], each run in row order.

@@ -4,12 +4,17 @@
 // points in one pass over the text; any text on which the two disagree is a fault in that
 // bookkeeping (or in the rules the reference writes down).
 
+#include "core/database/unit_aliases.h"
+#include "core/database/units_database.h"
 #include "core/engine/arithmetic_reader.h"
+#include "core/engine/conversion_controller.h"
 #include "core/engine/expression_arithmetic.h"
 #include "core/engine/expression_tree.h"
+#include "core/engine/memory_view.h"
 #include "core/engine/number_syntax.h"
 #include "core/engine/quantity_limits.h"
 #include "core/engine/unit_expression_reader.h"
+#include "core/settings/settings_record.h"
 #include "core/text/name_folding.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +25,8 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <span>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -474,7 +481,10 @@ class TextMaker {
 public:
     // `faults`: unclosed parentheses and random edits; `names`: unit names among the terms.
     TextMaker(std::uint32_t seed, bool faults, bool names)
-        : random_(seed), faults_(faults), names_(names) {}
+        : random_(seed), faults_(faults), names_(names), nameList_(kNames) {}
+    // With names of the caller's, such as units of several categories.
+    TextMaker(std::uint32_t seed, std::span<const char* const> names)
+        : random_(seed), faults_(true), names_(true), nameList_(names) {}
 
     std::string Make(int terms) {
         std::string text;
@@ -530,15 +540,18 @@ private:
                 text += std::string(static_cast<std::size_t>(pairs), ')');
             }
         } else if (shape < 4 && names_) {
-            text += kNames[static_cast<std::size_t>(Below(static_cast<int>(std::size(kNames))))];
+            text += AnyName();
         } else {
             Number(text);
             if (shape < 7 && names_) {
                 Spaces(text);
-                text +=
-                    kNames[static_cast<std::size_t>(Below(static_cast<int>(std::size(kNames))))];
+                text += AnyName();
             }
         }
+    }
+
+    const char* AnyName() {
+        return nameList_[static_cast<std::size_t>(Below(static_cast<int>(nameList_.size())))];
     }
 
     void Number(std::string& text) {
@@ -575,6 +588,7 @@ private:
     std::mt19937 random_;
     bool faults_;
     bool names_;
+    std::span<const char* const> nameList_;
 };
 
 bool SameValue(long double a, long double b) {
@@ -670,6 +684,102 @@ TEST_F(ExpressionReaderDifferential, LongAndDeepTextsReadAsTheReferenceReadsThem
         }
     }
     EXPECT_GT(read_, 200);
+}
+
+// Units of several categories in the quantity of one: the window's engine as it was (a database
+// whose categories have no dimensions, so that only units of the current category read) against
+// the engine that also reads products of units of any category. Every text the first reads must
+// give the same answer in the second; where the two differ, the first refused the text and the
+// second gives a result, never another message.
+class SeveralCategoriesDifferential : public ::testing::Test {
+protected:
+    SeveralCategoriesDifferential() {
+        for (UnitsDatabase* database : {&today_, &now_}) {
+            UnitAliases aliases;
+            Add(*database, aliases, "Length", "length",
+                {{"meter", 1, "m"}, {"foot", 0.3048L, "ft"}, {"inch", 0.0254L, "in"}});
+            Add(*database, aliases, "Area", "length^2", {{"square inch", 0.00064516L, "sq in"}});
+            Add(*database, aliases, "Time", "time", {{"second", 1, "s"}, {"hour", 3600, "h"}});
+            Add(*database, aliases, "Speed", "length time^-1", {{"meter/second", 1, "m/s"}});
+            Add(*database, aliases, "Mass", "mass", {{"kilogram", 1, "kg"}});
+            if (database == &today_) {
+                aliases = WithoutDimensions(aliases);
+            }
+            database->SetAliases(std::move(aliases));
+        }
+    }
+
+    struct Unit {
+        const char* name;
+        long double factor;
+        const char* symbol;
+    };
+
+    static void Add(UnitsDatabase& database, UnitAliases& aliases, const char* category,
+                    const char* dimension, const std::vector<Unit>& units) {
+        database.LoadCategory(category, 0, 0);
+        std::int32_t order = 0;
+        for (const Unit& unit : units) {
+            UnitRecord record;
+            record.Name = unit.name;
+            record.Factor = unit.factor;
+            record.DefaultOrder = ++order;
+            database.LoadUnit(category, record, false);
+            aliases.Add(category, unit.name, {unit.symbol, true});
+        }
+        aliases.SetDimension(category, *Dimension::Parse(dimension));
+    }
+
+    // The same symbols, with no dimension lines.
+    static UnitAliases WithoutDimensions(const UnitAliases& aliases) {
+        std::string text;
+        std::istringstream lines(aliases.Serialize());
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("#dimension", 0) != 0) {
+                text += line + "\n";
+            }
+        }
+        return *UnitAliases::Parse(text);
+    }
+
+    UnitsDatabase today_;
+    UnitsDatabase now_;
+};
+
+TEST_F(SeveralCategoriesDifferential, WhatReadsTodayReadsTheSameAndOnlyRefusalsChange) {
+    static constexpr const char* kNames[] = {
+        "foot", "inch", "ft",   "in",  "m",  "meter",    "square inch", "second",
+        "s",    "h",    "hour", "m/s", "kg", "kilogram", "ft\xB2",      "s^-1"};
+    SettingsRecord todaySettings;
+    SettingsRecord nowSettings;
+    MemoryView todayView;
+    MemoryView nowView;
+    ConversionController today(today_, todaySettings, todayView);
+    ConversionController now(now_, nowSettings, nowView);
+    ASSERT_TRUE(today.ChooseCategory("Length"));
+    ASSERT_TRUE(now.ChooseCategory("Length"));
+    ASSERT_FALSE(today_.Aliases().DimensionOf("Length"));
+    TextMaker maker(20261213, kNames);
+    int newlyRead = 0;
+    int readToday = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string text = maker.Make(1 + maker.Below(5));
+        todayView.SetQuantityText(text);
+        nowView.SetQuantityText(text);
+        const ConversionOutcome before = today.ConvertWith(today.FindUnit("foot"), {0});
+        const ConversionOutcome after = now.ConvertWith(now.FindUnit("foot"), {0});
+        if (before.Valid) {
+            ++readToday;
+            ASSERT_TRUE(after.Valid) << '"' << text << '"';
+            ASSERT_EQ(after.Text, before.Text) << '"' << text << '"';
+        } else if (after.Text != before.Text) {
+            ASSERT_TRUE(after.Valid) << '"' << text << "\": " << after.Text;
+            ++newlyRead;
+        }
+    }
+    // The comparison covers both: texts read today, and texts only the new reading reads.
+    EXPECT_GT(readToday, 1000);
+    EXPECT_GT(newlyRead, 100);
 }
 
 } // namespace
