@@ -5,6 +5,7 @@
 #include "core/text/name_folding.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <functional>
 #include <unordered_map>
@@ -20,19 +21,41 @@ std::size_t HashOf(std::string_view text) {
     return std::hash<std::string_view>{}(text);
 }
 
+// Every byte folded as names are compared (case and accents) and as aliases are (A to Z only):
+// a table, since the index folds every name and alias of the database.
+struct FoldTables {
+    std::array<char, 256> name{};
+    std::array<char, 256> alias{};
+    FoldTables() {
+        for (int b = 0; b < 256; ++b) {
+            const auto c = static_cast<char>(b);
+            name[static_cast<std::size_t>(b)] = FoldAccentAndCase(c);
+            alias[static_cast<std::size_t>(b)] =
+                c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+    }
+};
+const FoldTables& Fold() {
+    static const FoldTables tables;
+    return tables;
+}
+
+void AppendFolded(std::string_view text, const std::array<char, 256>& table, std::string& out) {
+    const std::size_t at = out.size();
+    out.resize(at + text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        out[at + i] = table[static_cast<unsigned char>(text[i])];
+    }
+}
+
 // Appends `text` folded in case and accents, as names are compared.
 void AppendNameFolded(std::string_view text, std::string& out) {
-    const std::size_t at = out.size();
-    out.append(text);
-    std::transform(out.begin() + static_cast<std::ptrdiff_t>(at), out.end(),
-                   out.begin() + static_cast<std::ptrdiff_t>(at), FoldAccentAndCase);
+    AppendFolded(text, Fold().name, out);
 }
 
 // Appends `text` with A to Z in lower case, as aliases are compared.
 void AppendAliasFolded(std::string_view text, std::string& out) {
-    for (const char c : text) {
-        out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    }
+    AppendFolded(text, Fold().alias, out);
 }
 
 void FoldAliasInto(std::string_view text, std::string& out) {
