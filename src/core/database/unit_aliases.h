@@ -60,6 +60,13 @@ public:
     // apart.
     void ForEach(const std::function<void(std::string_view, std::string_view, std::string_view,
                                           bool)>& take) const;
+    // Calls `take(category, unit, text, symbol)` with every alias whose text is `typed`
+    // ignoring the case of A to Z (a symbol among them may still differ in case), in no set
+    // order. Searches the file's lines where they stand, so that a few look-ups take no
+    // category apart.
+    void ForEachLike(std::string_view typed,
+                     const std::function<void(std::string_view, std::string_view, std::string_view,
+                                              bool)>& take) const;
     // The categories (each once, in no set order) in which some unit has `typed` as a symbol
     // (same case) or as an alias (ignoring case). Searches the file's lines where they stand,
     // so that finding a category takes no category apart.

@@ -223,7 +223,8 @@ const Key* UnitNameIndex::Table<Value>::Find(std::string_view folded) const {
     }
 }
 
-UnitNameIndex::UnitNameIndex(const UnitsDatabase& database) {
+UnitNameIndex::UnitNameIndex(const UnitsDatabase& database, std::size_t scannedLookUps)
+    : database_(database), scansLeft_(scannedLookUps) {
     const std::size_t count = database.CategoryCount();
     firstOfName_.resize(count);
     namedLikeStart_.assign(count + 1, 0);
@@ -260,9 +261,19 @@ UnitNameIndex::UnitNameIndex(const UnitsDatabase& database) {
         }
     }
     FillTable(names_, entries, places, std::less<Place>());
+}
 
+void UnitNameIndex::Complete() const {
+    if (!aliasesBuilt_) {
+        BuildAliases();
+    }
+}
+
+void UnitNameIndex::BuildAliases() const {
+    aliasesBuilt_ = true;
+    const UnitsDatabase& database = database_;
     // Every symbol and alias of a shipped unit, folded, and a symbol's exact text beside it.
-    entries.clear();
+    std::vector<Key> entries;
     std::vector<AliasValue> values;
     PlacesByName byName(database, firstOfName_);
     database.Aliases().ForEach(
@@ -299,8 +310,41 @@ std::span<const Place> UnitNameIndex::NamedIgnoringAccents(std::string_view type
     return {names_.values.data() + key->first, key->count};
 }
 
+void UnitNameIndex::AddPlaces(std::string_view category, std::string_view unit,
+                              std::vector<Place>& out) const {
+    for (std::size_t c = 0; c < database_.CategoryCount(); ++c) {
+        if (database_.CategoryAt(c).Name != category) {
+            continue;
+        }
+        for (const std::uint32_t like : NamedLike(firstOfName_[c])) {
+            const std::vector<UnitRecord>& units = database_.CategoryAt(like).Units;
+            for (std::size_t u = 0; u < units.size(); ++u) {
+                if (units[u].Name == unit && units[u].Custom == 0) {
+                    out.push_back({like, static_cast<std::uint32_t>(u)});
+                }
+            }
+        }
+        return;
+    }
+}
+
 void UnitNameIndex::WithAlias(std::string_view typed, std::vector<Place>& out) const {
     out.clear();
+    if (!aliasesBuilt_ && scansLeft_ > 0) {
+        // One of the first look-ups: the file's text is searched, as cheap as one look-up in a
+        // table once the table's build is left out.
+        --scansLeft_;
+        database_.Aliases().ForEachLike(typed, [&](std::string_view category, std::string_view unit,
+                                                   std::string_view text, bool symbol) {
+            if (!text.empty() && (!symbol || text == typed)) {
+                AddPlaces(category, unit, out);
+            }
+        });
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return;
+    }
+    Complete();
     FoldAliasInto(typed, folded_);
     const Key* key = aliases_.Find(folded_);
     if (key == nullptr) {

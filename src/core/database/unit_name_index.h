@@ -21,9 +21,11 @@ class UnitsDatabase;
 // rule, and a flag changed later needs no new index. The database builds its index when first
 // asked and builds it again after any change.
 //
-// A one-shot conversion builds the index for one or two look-ups, so the build is kept cheap:
-// the aliases are read from the lines of the aliases file where they stand (no category is
-// taken apart for it), and the index lives in a few flat arrays rather than a node per name.
+// A one-shot conversion asks the index one or two names, so it is built in two steps: the names
+// at once, the symbols and aliases after the first kScannedLookUps look-ups by alias, which
+// search the aliases file's text where it stands instead. The table of aliases is read from
+// the file's lines where they stand too (no category is taken apart for it), and the index
+// lives in a few flat arrays rather than a node per name.
 class UnitNameIndex {
 public:
     // A unit by its place: CategoryAt(category).Units[unit].
@@ -34,8 +36,15 @@ public:
         friend auto operator<=>(const Place&, const Place&) = default;
     };
 
-    // Built from the database's categories and its aliases, in time linear in their size.
-    explicit UnitNameIndex(const UnitsDatabase& database);
+    // How many look-ups by alias search the aliases file's text before the table is built.
+    static constexpr std::size_t kScannedLookUps = 8;
+
+    // Built from the database's categories and its aliases, in time linear in their size. The
+    // database must outlive the index (it owns it).
+    explicit UnitNameIndex(const UnitsDatabase& database,
+                           std::size_t scannedLookUps = kScannedLookUps);
+    // Builds the table of aliases now, whatever look-ups are left to search the text.
+    void Complete() const;
 
     // The units whose name is `typed` ignoring accents and case, in database order.
     std::span<const Place> NamedIgnoringAccents(std::string_view typed) const;
@@ -53,6 +62,7 @@ public:
     }
 
     // Sizes for the record: the keys and the places held.
+    // Complete first for the full figures.
     std::size_t KeyCount() const { return names_.keys.size() + aliases_.keys.size(); }
     std::size_t PlaceCount() const { return names_.values.size() + aliases_.values.size(); }
 
@@ -80,8 +90,15 @@ public:
     };
 
 private:
+    void BuildAliases() const;
+    // The shipped units named `unit` in the categories named `category`, added to `out`.
+    void AddPlaces(std::string_view category, std::string_view unit, std::vector<Place>& out) const;
+
+    const UnitsDatabase& database_;
     Table<Place> names_;
-    Table<AliasValue> aliases_;
+    mutable Table<AliasValue> aliases_;
+    mutable bool aliasesBuilt_ = false;
+    mutable std::size_t scansLeft_ = 0;
     std::vector<std::uint32_t> firstOfName_;
     std::vector<std::uint32_t> namedLike_;      // the categories by the first of their name
     std::vector<std::uint32_t> namedLikeStart_; // where each first's run begins; one more
