@@ -37,7 +37,7 @@ public:
     };
 
     // How many look-ups by alias search the aliases file's text before the table is built.
-    static constexpr std::size_t kScannedLookUps = 8;
+    static constexpr std::size_t kScannedLookUps = 3;
 
     // Built from the database's categories and its aliases, in time linear in their size. The
     // database must outlive the index (it owns it).

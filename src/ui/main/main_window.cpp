@@ -970,7 +970,6 @@ void TForm1::ArrangeLayout() {
                              std::max(place.width, 0), std::max(place.height, 0));
 
     const int tabsHeight = tabs_->count() > 0 ? tabs_->TabHeight() : 0;
-    tabs_->setVisible(tabs_->count() > 0);
     const int paneHeight = std::max(place.height - tabsHeight, 0);
     tabPane_->setGeometry(0, 0, std::max(place.width, 0), paneHeight);
     if (tabsHeight > 0) {
@@ -978,6 +977,9 @@ void TForm1::ArrangeLayout() {
         tabs_->setGeometry(2, paneHeight - 1, std::max(place.width - 4, 0), tabsHeight);
         tabs_->raise();
     }
+    // Shown once placed: a widget shown before it has a size is first sized to its size hint,
+    // which for the tabs measures the caption of every category.
+    tabs_->setVisible(tabs_->count() > 0);
 
     const QRect inner = tabPane_->contentsRect();
     metrics_.width = inner.width();
