@@ -6,6 +6,7 @@
 #include "core/database/unit_aliases.h"
 #include "core/database/units_database.h"
 #include "core/engine/category_inference.h"
+#include "core/engine/category_kind.h"
 #include "core/engine/conversion_controller.h"
 #include "core/engine/memory_view.h"
 #include "core/engine/number_systems.h"
@@ -23,7 +24,9 @@
 #include "platform/prompts.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <istream>
@@ -33,6 +36,7 @@
 #include <span>
 #include <streambuf>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace quantora {
@@ -186,7 +190,7 @@ class CategorySession {
 public:
     CategorySession(UnitsDatabase& database, const SettingsRecord& settings,
                     const std::string& category)
-        : settings_(settings), controller_(database, settings_, view_) {
+        : database_(database), settings_(settings), controller_(database, settings_, view_) {
         controller_.ChooseCategory(category);
     }
 
@@ -306,6 +310,7 @@ private:
         return {Cp1252ToUtf8(message), kExitMessage};
     }
 
+public:
     // Whether no name or alias of the listed units can take in the end of a number before the
     // unit words, and no factor can make a number of up to kMostNumberDigits digits overflow:
     // then whether a quantity "NUMBER WORDS" reads with units depends on its words alone.
@@ -333,6 +338,36 @@ private:
         return *numberNeverMeetsAName_;
     }
 
+    // What decided the answer of the last conversion in a category of plain units: the units
+    // read from the quantity and the input and output units, each by name and exact factor.
+    // Nothing in a category of another kind or with a gauge offset. Two categories whose
+    // conversions of one quantity have the same terms answer alike whatever the number.
+    std::optional<std::string> LastTerms(int inputRow, const std::vector<int>& outputRows) {
+        const ConversionEngine& engine = controller_.Engine();
+        if (engine.CategoryKind() != KindLinear || engine.GaugeOffset() != 0) {
+            return std::nullopt;
+        }
+        std::string terms = engine.QuantityHasUnits() ? "read\n" : "plain\n";
+        const auto add = [&terms](std::string_view name, long double factor) {
+            std::array<char, 64> exact{};
+            std::snprintf(exact.data(), exact.size(), "%La", factor);
+            terms.append(name).append(1, '\t').append(exact.data()).append(1, '\n');
+        };
+        for (const std::size_t row : engine.TypedUnits()) {
+            add(engine.UnitRows()[row].unit.Name, engine.UnitRows()[row].unit.Factor);
+        }
+        for (const int row : outputRows) {
+            const std::string& name = view_.Units()[static_cast<std::size_t>(row)];
+            add(name, database_.FindFactor(settings_.AktualCate, name));
+        }
+        const std::string input =
+            inputRow < 0 ? std::string() : view_.Units()[static_cast<std::size_t>(inputRow)];
+        add(input, database_.FindFactor(settings_.AktualCate, input));
+        return terms;
+    }
+
+private:
+    UnitsDatabase& database_;
     SettingsRecord settings_;
     MemoryView view_;
     ConversionController controller_;
@@ -507,8 +542,9 @@ private:
             return session->Convert(quantity, inputRow, std::move(outputRows), all);
         }
         const std::vector<std::string> rowNames = RowNames(*session, inputRow, outputRows);
-        Outcome outcome = session->Convert(quantity, inputRow, std::move(outputRows), all);
-        if (OthersAnswerDifferently(quantity, from, to, all, outcome, rowNames)) {
+        Outcome outcome = session->Convert(quantity, inputRow, outputRows, all);
+        if (OthersAnswerDifferently(quantity, from, to, all, outcome, rowNames, inputRow,
+                                    outputRows)) {
             NoteTheChoice();
         }
         return outcome;
@@ -643,11 +679,31 @@ private:
     // Whether another of the open categories would answer otherwise than the first did: with
     // another result or message, or a result between other units ("pt" is a point in Length, a
     // pint in Volume). A category where the names find no single unit gives no answer to compare.
+    //
+    // A batch converts the same units after ever other numbers: where the first conversion of
+    // such a line in both categories had the same terms (see LastTerms), and no number can change
+    // how the units read, the other category answers alike for every number and is not asked
+    // again.
     bool OthersAnswerDifferently(const std::string& quantity, const std::string& from,
                                  std::span<const std::string> to, bool all, const Outcome& first,
-                                 const std::vector<std::string>& firstNames) {
+                                 const std::vector<std::string>& firstNames, int firstInput,
+                                 const std::vector<int>& firstOutputs) {
+        const std::optional<std::string_view> words =
+            all || to.size() != 1 ? std::nullopt : UnitWordsAfterNumber(quantity);
+        std::optional<std::optional<std::string>> firstTerms;
         for (std::size_t i = 1; i < open_.size(); ++i) {
             CategorySession& other = *open_[i];
+            const bool keep =
+                words && open_.front()->NumberNeverMeetsAName() && other.NumberNeverMeetsAName();
+            if (keep) {
+                const std::array<const CategorySession*, 2> pair = {open_.front(), &other};
+                alikeKey_.assign(reinterpret_cast<const char*>(pair.data()), sizeof pair);
+                alikeKey_.append(*words).append(1, '\t').append(from).append(1, '\t');
+                alikeKey_.append(to.front());
+                if (alike_.count(alikeKey_) != 0) {
+                    continue;
+                }
+            }
             int inputRow = -1;
             if (!from.empty()) {
                 const UnitLookup& lookup = other.LookUp(from);
@@ -670,13 +726,25 @@ private:
                 continue;
             }
             const bool sameUnits = RowNames(other, inputRow, outputRows) == firstNames;
-            const Outcome answer = other.Convert(quantity, inputRow, std::move(outputRows), all);
+            const Outcome answer = other.Convert(quantity, inputRow, outputRows, all);
             if (answer.text != first.text || answer.status != first.status) {
                 return true;
             }
             // The same number of other units is another answer; the same message is not.
             if (!sameUnits && answer.status == kExitResult) {
                 return true;
+            }
+            if (keep) {
+                if (!firstTerms) {
+                    firstTerms = open_.front()->LastTerms(firstInput, firstOutputs);
+                }
+                const std::optional<std::string> terms = other.LastTerms(inputRow, outputRows);
+                if (*firstTerms && terms && **firstTerms == *terms) {
+                    if (alike_.size() >= kKeptAnswers) {
+                        alike_.clear();
+                    }
+                    alike_.insert(alikeKey_);
+                }
             }
         }
         return false;
@@ -739,6 +807,10 @@ private:
     // The categories the unit names of the line left open, the one converting in first.
     std::vector<CategorySession*> open_;
     std::string note_; // the note on the category chosen, printed when the conversion stands
+    // The other categories that answer a line's unit words as the first does (see
+    // OthersAnswerDifferently), by the other's session, the words and the unit names.
+    std::unordered_set<std::string> alike_;
+    std::string alikeKey_;
 };
 
 // Splits a line at its tabs into `fields`, whose strings are reused from line to line.
