@@ -31,16 +31,16 @@ void BM_BuildNameIndex(benchmark::State& state) {
     FileStream stream(BuildFolder() / "default.dat", FileStream::Mode::Read);
     ReadDatabaseFile(database, stream);
     database.SetAliases(UnitAliases::ReadFile(BuildFolder() / kAliasesFileName));
-    database.Aliases().Units(); // the file read and taken apart before the timing
+    database.Aliases().Empty(); // the file read and checked before the timing
     // The memory of the first index, the only one then held.
     const std::size_t before = mallinfo2().uordblks;
-    database.NameIndex();
+    database.NameIndex().Complete();
     const std::size_t bytes = mallinfo2().uordblks - before;
     for (auto _ : state) {
         state.PauseTiming();
         database.SetHideHidden(database.HideHidden()); // a change: the next look-up builds anew
         state.ResumeTiming();
-        benchmark::DoNotOptimize(&database.NameIndex());
+        database.NameIndex().Complete();
     }
     const UnitNameIndex& index = database.NameIndex();
     state.counters["keys"] = static_cast<double>(index.KeyCount());

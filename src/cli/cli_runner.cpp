@@ -6,11 +6,13 @@
 #include "core/database/unit_aliases.h"
 #include "core/database/units_database.h"
 #include "core/engine/category_inference.h"
+#include "core/engine/category_kind.h"
 #include "core/engine/compound_units.h"
 #include "core/engine/conversion_controller.h"
 #include "core/engine/memory_view.h"
 #include "core/engine/number_systems.h"
 #include "core/engine/result_formatter.h"
+#include "core/engine/unit_alias_index.h"
 #include "core/engine/unit_lookup.h"
 #include "core/engine/unit_search.h"
 #include "core/settings/ini_store.h"
@@ -23,6 +25,10 @@
 #include "platform/program_folder.h"
 #include "platform/prompts.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <istream>
@@ -32,6 +38,7 @@
 #include <span>
 #include <streambuf>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace quantora {
@@ -40,6 +47,47 @@ namespace {
 // How many answers of a look-up by a typed name a batch keeps at most, per category and for
 // the category names.
 constexpr std::size_t kKeptAnswers = 4096;
+
+// Hashes texts for maps that are asked with views of them.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
+    }
+};
+
+// The longest number (digits and a point) before unit words whose reading is kept by the words.
+constexpr std::size_t kMostNumberDigits = 18;
+
+// The words of a quantity "NUMBER WORDS" (a number of digits with at most one point, then a
+// space and words of letters and spaces, "226.245 ft"): with no digit, sign, operator or
+// exponent among them, the number is one operand and its value cannot fail the reading.
+// Nothing for any other quantity.
+std::optional<std::string_view> UnitWordsAfterNumber(std::string_view quantity) {
+    if (quantity.size() > 1000) {
+        return std::nullopt;
+    }
+    std::size_t at = 0;
+    bool point = false;
+    while (at < quantity.size() &&
+           (IsAsciiDigit(quantity[at]) || (quantity[at] == '.' && !point))) {
+        point = point || quantity[at] == '.';
+        ++at;
+    }
+    if (at == 0 || at > kMostNumberDigits || !IsAsciiDigit(quantity[0]) ||
+        !IsAsciiDigit(quantity[at - 1]) || at == quantity.size() || quantity[at] != ' ') {
+        return std::nullopt;
+    }
+    const std::string_view words = quantity.substr(at);
+    const std::size_t first = words.find_first_not_of(' ');
+    if (first == std::string_view::npos || words[first] == 'e' || words[first] == 'E') {
+        return std::nullopt;
+    }
+    const bool plain = std::all_of(words.begin(), words.end(), [](char c) {
+        return c == ' ' || c == '\xB0' || IsWordLetter(c);
+    });
+    return plain ? std::optional<std::string_view>(words) : std::nullopt;
+}
 
 // The database's messages go to standard error: there is no window to show them in.
 class StreamPrompts : public Prompts {
@@ -144,7 +192,7 @@ class CategorySession {
 public:
     CategorySession(UnitsDatabase& database, const SettingsRecord& settings,
                     const std::string& category)
-        : settings_(settings), controller_(database, settings_, view_) {
+        : database_(database), settings_(settings), controller_(database, settings_, view_) {
         controller_.ChooseCategory(category);
     }
 
@@ -178,6 +226,24 @@ public:
     }
     // Whether the quantity names units of this category and reads without a fault.
     bool ReadsUnitsOf(const std::string& quantity) {
+        const std::optional<std::string_view> words = UnitWordsAfterNumber(quantity);
+        if (!words || !NumberNeverMeetsAName()) {
+            return ReadsUnitsOfNow(quantity);
+        }
+        // A batch writes the same units after ever other numbers: the answer is kept by the
+        // words, up to a bound.
+        const auto known = readsUnitWords_.find(*words);
+        if (known != readsUnitWords_.end()) {
+            return known->second;
+        }
+        if (readsUnitWords_.size() >= kKeptAnswers) {
+            readsUnitWords_.clear();
+        }
+        const bool reads = ReadsUnitsOfNow(quantity);
+        readsUnitWords_.emplace(std::string(*words), reads);
+        return reads;
+    }
+    bool ReadsUnitsOfNow(const std::string& quantity) {
         ConversionEngine& engine = controller_.Engine();
         // A quantity that names none of the category's units does not read with units: the
         // units are looked for first, which costs far less than a reading.
@@ -246,10 +312,70 @@ private:
         return {Cp1252ToUtf8(message), kExitMessage};
     }
 
+public:
+    // Whether no name or alias of the listed units can take in the end of a number before the
+    // unit words, and no factor can make a number of up to kMostNumberDigits digits overflow:
+    // then whether a quantity "NUMBER WORDS" reads with units depends on its words alone.
+    bool NumberNeverMeetsAName() {
+        if (!numberNeverMeetsAName_) {
+            // A name stands over a number's end only if it begins with digits and points, the
+            // last a digit, followed by nothing or by the space after the number.
+            const auto meetsANumber = [](std::string_view text) {
+                const std::size_t run = text.find_first_not_of("0123456789.");
+                const std::string_view lead = text.substr(0, run);
+                return text.empty() || (!lead.empty() && IsAsciiDigit(lead.back()) &&
+                                        (run == std::string_view::npos || text[run] == ' '));
+            };
+            bool apart = true;
+            for (const UnitRow& row : controller_.Engine().UnitRows()) {
+                const long double factor = std::fabs(row.unit.Factor);
+                apart = apart && !meetsANumber(row.unit.Name) &&
+                        (factor == 0 || (factor > 1e-4900L && factor < 1e4900L));
+            }
+            for (const LookupAlias& alias : controller_.ListedAliases()) {
+                apart = apart && !meetsANumber(alias.Text);
+            }
+            numberNeverMeetsAName_ = apart;
+        }
+        return *numberNeverMeetsAName_;
+    }
+
+    // What decided the answer of the last conversion in a category of plain units: the units
+    // read from the quantity and the input and output units, each by name and exact factor.
+    // Nothing in a category of another kind or with a gauge offset. Two categories whose
+    // conversions of one quantity have the same terms answer alike whatever the number.
+    std::optional<std::string> LastTerms(int inputRow, const std::vector<int>& outputRows) {
+        const ConversionEngine& engine = controller_.Engine();
+        if (engine.CategoryKind() != KindLinear || engine.GaugeOffset() != 0) {
+            return std::nullopt;
+        }
+        std::string terms = engine.QuantityHasUnits() ? "read\n" : "plain\n";
+        const auto add = [&terms](std::string_view name, long double factor) {
+            std::array<char, 64> exact{};
+            std::snprintf(exact.data(), exact.size(), "%La", factor);
+            terms.append(name).append(1, '\t').append(exact.data()).append(1, '\n');
+        };
+        for (const std::size_t row : engine.TypedUnits()) {
+            add(engine.UnitRows()[row].unit.Name, engine.UnitRows()[row].unit.Factor);
+        }
+        for (const int row : outputRows) {
+            const std::string& name = view_.Units()[static_cast<std::size_t>(row)];
+            add(name, database_.FindFactor(settings_.AktualCate, name));
+        }
+        const std::string input =
+            inputRow < 0 ? std::string() : view_.Units()[static_cast<std::size_t>(inputRow)];
+        add(input, database_.FindFactor(settings_.AktualCate, input));
+        return terms;
+    }
+
+private:
+    UnitsDatabase& database_;
     SettingsRecord settings_;
     MemoryView view_;
     ConversionController controller_;
     std::unordered_map<std::string, UnitLookup> lookups_;
+    std::optional<bool> numberNeverMeetsAName_;
+    std::unordered_map<std::string, bool, TextHash, std::equal_to<>> readsUnitWords_;
 };
 
 class Converter {
@@ -481,8 +607,9 @@ private:
             return session->Convert(quantity, inputRow, std::move(outputRows), all);
         }
         const std::vector<std::string> rowNames = RowNames(*session, inputRow, outputRows);
-        Outcome outcome = session->Convert(quantity, inputRow, std::move(outputRows), all);
-        if (OthersAnswerDifferently(quantity, from, to, all, outcome, rowNames)) {
+        Outcome outcome = session->Convert(quantity, inputRow, outputRows, all);
+        if (OthersAnswerDifferently(quantity, from, to, all, outcome, rowNames, inputRow,
+                                    outputRows)) {
             NoteTheChoice();
         }
         return outcome;
@@ -617,11 +744,31 @@ private:
     // Whether another of the open categories would answer otherwise than the first did: with
     // another result or message, or a result between other units ("pt" is a point in Length, a
     // pint in Volume). A category where the names find no single unit gives no answer to compare.
+    //
+    // A batch converts the same units after ever other numbers: where the first conversion of
+    // such a line in both categories had the same terms (see LastTerms), and no number can change
+    // how the units read, the other category answers alike for every number and is not asked
+    // again.
     bool OthersAnswerDifferently(const std::string& quantity, const std::string& from,
                                  std::span<const std::string> to, bool all, const Outcome& first,
-                                 const std::vector<std::string>& firstNames) {
+                                 const std::vector<std::string>& firstNames, int firstInput,
+                                 const std::vector<int>& firstOutputs) {
+        const std::optional<std::string_view> words =
+            all || to.size() != 1 ? std::nullopt : UnitWordsAfterNumber(quantity);
+        std::optional<std::optional<std::string>> firstTerms;
         for (std::size_t i = 1; i < open_.size(); ++i) {
             CategorySession& other = *open_[i];
+            const bool keep =
+                words && open_.front()->NumberNeverMeetsAName() && other.NumberNeverMeetsAName();
+            if (keep) {
+                const std::array<const CategorySession*, 2> pair = {open_.front(), &other};
+                alikeKey_.assign(reinterpret_cast<const char*>(pair.data()), sizeof pair);
+                alikeKey_.append(*words).append(1, '\t').append(from).append(1, '\t');
+                alikeKey_.append(to.front());
+                if (alike_.count(alikeKey_) != 0) {
+                    continue;
+                }
+            }
             int inputRow = -1;
             if (!from.empty()) {
                 const UnitLookup& lookup = other.LookUp(from);
@@ -644,13 +791,25 @@ private:
                 continue;
             }
             const bool sameUnits = RowNames(other, inputRow, outputRows) == firstNames;
-            const Outcome answer = other.Convert(quantity, inputRow, std::move(outputRows), all);
+            const Outcome answer = other.Convert(quantity, inputRow, outputRows, all);
             if (answer.text != first.text || answer.status != first.status) {
                 return true;
             }
             // The same number of other units is another answer; the same message is not.
             if (!sameUnits && answer.status == kExitResult) {
                 return true;
+            }
+            if (keep) {
+                if (!firstTerms) {
+                    firstTerms = open_.front()->LastTerms(firstInput, firstOutputs);
+                }
+                const std::optional<std::string> terms = other.LastTerms(inputRow, outputRows);
+                if (*firstTerms && terms && **firstTerms == *terms) {
+                    if (alike_.size() >= kKeptAnswers) {
+                        alike_.clear();
+                    }
+                    alike_.insert(alikeKey_);
+                }
             }
         }
         return false;
@@ -714,6 +873,10 @@ private:
     std::vector<CategorySession*> open_;
     std::string note_; // the note on the category chosen, printed when the conversion stands
     CompoundUnitReader compound_;
+    // The other categories that answer a line's unit words as the first does (see
+    // OthersAnswerDifferently), by the other's session, the words and the unit names.
+    std::unordered_set<std::string> alike_;
+    std::string alikeKey_;
 };
 
 // Splits a line at its tabs into `fields`, whose strings are reused from line to line.

@@ -932,6 +932,58 @@ TEST_F(CliProgramTest, SearchFollowsTheHiddenSetting) {
     });
 }
 
+// A batch line without a category answers as the same conversion alone does, whatever lines
+// with the same unit words after other numbers came before it.
+class CliBatchAsAloneTest : public CliProgramTest {
+protected:
+    // Two categories that both have meter, and foot as given; "ft" is a symbol of Length's foot
+    // only.
+    void WriteDatabase(const char* other, const char* otherFoot, long double otherFactor) {
+        UnitsDatabase db;
+        db.AddCategory("Length", 0);
+        db.AddUnit("Length", "meter", "", 1.0L, 0);
+        db.AddUnit("Length", "foot", "", 0.3048L, 0);
+        db.AddCategory(other, 0);
+        db.AddUnit(other, "meter", "", 1.0L, 0);
+        db.AddUnit(other, otherFoot, "", otherFactor, 0);
+        FileStream out(folder_ / "units.dat", FileStream::Mode::CreateWrite);
+        WriteDatabaseFile(db, out, DatabaseMagic::FromFlags);
+        out.Close();
+        WriteFile(folder_ / "default.aliases", std::string("Quantora aliases 1\n"
+                                                           "category\tLength\n"
+                                                           "symbol\tfoot\tft\n"
+                                                           "category\t") +
+                                                   other + "\nsymbol\t" + otherFoot + "\tft\n");
+    }
+    void ExpectBatchAnswersAsAlone(const std::vector<std::string>& quantities) {
+        std::string batch;
+        RunResult alone;
+        for (const std::string& quantity : quantities) {
+            batch += "\t" + quantity + "\t\tmeter\n";
+            const RunResult run = Cli({"-t", "meter", quantity});
+            alone.out += run.out;
+            alone.err += run.err;
+        }
+        ASSERT_NE(alone.err.find("note"), std::string::npos) << "a line the categories tie on";
+        const RunResult run = Cli({"--batch"}, batch);
+        EXPECT_EQ(run.out, alone.out);
+        EXPECT_EQ(run.err, alone.err);
+    }
+};
+
+// Survey's unit "2 ft" stands in "12 ft" but not in "13 ft", so only some numbers make Survey
+// a second reading of the line.
+TEST_F(CliBatchAsAloneTest, UnitsThatTakeInTheNumber) {
+    WriteDatabase("Survey", "2 ft", 0.6096L);
+    ExpectBatchAnswersAsAlone({"12 ft", "13 ft", "12 ft", "0.5 ft", "13 ft"});
+}
+
+// Survey's foot is a little longer: both answer 0 alike, but not 1.
+TEST_F(CliBatchAsAloneTest, AnswersAlikeForOneNumberOnly) {
+    WriteDatabase("Survey", "foot", 0.3048000003L);
+    ExpectBatchAnswersAsAlone({"0 ft", "1 ft", "0 ft", "2.5 ft"});
+}
+
 TEST_F(CliLookupTest, BatchLinesMayLeaveTheCategoryOut) {
     const RunResult run = Cli({"--batch"}, "\t5 ft 11 in\t\tcm\n"
                                            "\t1\tcups\tml\n"

@@ -190,14 +190,32 @@ const std::vector<UnitAliases::UnitEntry>& UnitAliases::Units() const {
     return units_;
 }
 
-std::vector<std::string> UnitAliases::CategoriesWith(std::string_view typed) const {
+void UnitAliases::ForEach(const std::function<void(std::string_view, std::string_view,
+                                                   std::string_view, bool)>& take) const {
     Prepare();
-    std::vector<std::string> categories;
-    const auto found = [&](std::string_view category) {
-        if (std::find(categories.begin(), categories.end(), category) == categories.end()) {
-            categories.emplace_back(category);
+    for (const Block& block : blocks_) {
+        ForEachLine(*text_, block.begin, block.end, [&](std::string_view line, std::size_t) {
+            if (line.empty() || line.front() == '#') {
+                return true;
+            }
+            // Lines of other kinds than symbols and aliases are no names of units.
+            if (const Fields fields = SplitFields(line); IsAliasKind(fields.field[0])) {
+                take(block.category, fields.field[1], fields.field[2], fields.field[0] == "symbol");
+            }
+            return true;
+        });
+    }
+    for (const UnitEntry& entry : units_) {
+        for (const UnitAlias& alias : entry.aliases) {
+            take(entry.category, entry.unit, alias.Text, alias.Symbol);
         }
-    };
+    }
+}
+
+void UnitAliases::ForEachLike(std::string_view typed,
+                              const std::function<void(std::string_view, std::string_view,
+                                                       std::string_view, bool)>& take) const {
+    Prepare();
     // The lines not taken apart are searched where they stand: the typed text, folded, in the
     // folded file, as the last field of a symbol or alias line.
     if (!blocks_.empty() && !typed.empty()) {
@@ -214,13 +232,14 @@ std::vector<std::string> UnitAliases::CategoriesWith(std::string_view typed) con
                 continue;
             }
             const std::size_t lineBegin = text.rfind('\n', at) + 1;
-            const char kind = text[lineBegin];
-            if (kind == 's' ? text.substr(at, typed.size()) != typed : kind != 'a') {
+            const Fields fields = SplitFields(text.substr(lineBegin, after - lineBegin));
+            if (fields.count != 3 || !IsAliasKind(fields.field[0])) {
                 continue;
             }
             for (const Block& block : blocks_) {
                 if (block.begin <= at && at < block.end) {
-                    found(block.category);
+                    take(block.category, fields.field[1], fields.field[2],
+                         fields.field[0] == "symbol");
                     break;
                 }
             }
@@ -228,12 +247,22 @@ std::vector<std::string> UnitAliases::CategoriesWith(std::string_view typed) con
     }
     for (const UnitEntry& entry : units_) {
         for (const UnitAlias& alias : entry.aliases) {
-            if (alias.Is(typed)) {
-                found(entry.category);
-                break;
+            if (SameNameIgnoringCase(alias.Text, typed)) {
+                take(entry.category, entry.unit, alias.Text, alias.Symbol);
             }
         }
     }
+}
+
+std::vector<std::string> UnitAliases::CategoriesWith(std::string_view typed) const {
+    std::vector<std::string> categories;
+    ForEachLike(typed, [&](std::string_view category, std::string_view, std::string_view text,
+                           bool symbol) {
+        if ((!symbol || text == typed) &&
+            std::find(categories.begin(), categories.end(), category) == categories.end()) {
+            categories.emplace_back(category);
+        }
+    });
     return categories;
 }
 

@@ -1,5 +1,7 @@
 #include "core/engine/memory_view.h"
 
+#include <cstring>
+
 namespace quantora {
 
 std::string MemoryView::InputUnitText(int row) const {
@@ -14,12 +16,11 @@ int MemoryView::FirstSelected(const std::vector<char>& selected, int focus) {
     if (focus >= 0 && focus < static_cast<int>(selected.size()) && selected[focus] != 0) {
         return focus;
     }
-    for (std::size_t i = 0; i < selected.size(); ++i) {
-        if (selected[i] != 0) {
-            return static_cast<int>(i);
-        }
-    }
-    return 0;
+    // Rows hold 0 or 1: the first 1 found by a library search, which a conversion asks for
+    // several times in a long list.
+    const void* first = std::memchr(selected.data(), 1, selected.size());
+    return first == nullptr ? 0
+                            : static_cast<int>(static_cast<const char*>(first) - selected.data());
 }
 
 int MemoryView::FirstSelectedInput() const {

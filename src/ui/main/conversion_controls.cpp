@@ -175,7 +175,6 @@ void ConversionControls::Arrange(std::string_view category) {
                              std::max(place.width, 0), std::max(place.height, 0));
 
     const int tabsHeight = Tabs->count() > 0 ? Tabs->TabHeight() : 0;
-    Tabs->setVisible(Tabs->count() > 0);
     const int paneHeight = std::max(place.height - tabsHeight, 0);
     tabPane_->setGeometry(0, 0, std::max(place.width, 0), paneHeight);
     if (tabsHeight > 0) {
@@ -183,6 +182,9 @@ void ConversionControls::Arrange(std::string_view category) {
         Tabs->setGeometry(2, paneHeight - 1, std::max(place.width - 4, 0), tabsHeight);
         Tabs->raise();
     }
+    // Shown once placed: a widget shown before it has a size is first sized to its size hint,
+    // which for the tabs measures the caption of every category.
+    Tabs->setVisible(Tabs->count() > 0);
 
     const QRect inner = tabPane_->contentsRect();
     metrics_.width = inner.width();
