@@ -10,8 +10,14 @@
 // in the database in the order of the files and of the categories within each file. Every
 // factor is evaluated in 80-bit precision. The first fault in the sources stops the program
 // with "file:line: reason" on the standard error and exit code 1, and neither file is written.
+//
+// Each category states its dimension ("[dimension length^2 mass time^-2]", or "[dimension
+// none]" for what is no quantity); it goes to "default.aliases" too. A definition that refers
+// to units must have its category's dimension, and the categories that share a dimension are
+// printed, since a conversion between them is allowed only where the user names both sides.
 
 #include "core/database/database_file.h"
+#include "core/database/dimension.h"
 #include "core/database/unit_aliases.h"
 #include "core/database/units_database.h"
 #include "core/engine/number_syntax.h"
@@ -19,12 +25,14 @@
 #include "core/text/cp1252.h"
 #include "core/text/name_folding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -36,6 +44,7 @@
 
 namespace {
 
+using quantora::Dimension;
 using quantora::FoldName;
 
 // A fault in the sources; where it is, is added by the caller that knows the line.
@@ -139,12 +148,18 @@ AliasItem ReadItem(std::string_view text, bool symbol) {
 }
 
 // The markers a line may end with: "[hidden]" ships the record hidden, "[base]" marks the base
-// unit of its category, "[symbol A, B]" and "[alias A, B]" give a unit symbols and other names.
+// unit of its category, "[symbol A, B]" and "[alias A, B]" give a unit symbols and other names,
+// "[dimension TEXT]" gives a category its dimension.
 struct Markers {
     bool hidden = false;
     bool base = false;
-    std::vector<AliasItem> items; // in the order written
+    std::vector<AliasItem> items;         // in the order written
+    std::optional<std::string> dimension; // the text after "dimension "
 };
+
+// What "[dimension none]" says: the category is no quantity (number systems, fractions), so
+// its units have no dimension at all; distinct from "1", the dimension of pure counts.
+constexpr std::string_view kNoDimension = "none";
 
 // Takes the markers off the end of a line.
 Markers TakeMarkers(std::string& text) {
@@ -163,8 +178,13 @@ Markers TakeMarkers(std::string& text) {
             markers.hidden = true;
         } else if (marker == "base") {
             markers.base = true;
-        } else if (marker == "symbol" || marker == "alias") {
+        } else if (marker == "symbol" || marker == "alias" || marker == "dimension") {
             throw SourceError{"empty [" + marker + "] marker"};
+        } else if (marker.starts_with("dimension ")) {
+            if (markers.dimension) {
+                throw SourceError{"second [dimension] marker"};
+            }
+            markers.dimension = marker.substr(10);
         } else if (marker.starts_with("symbol ") || marker.starts_with("alias ")) {
             const bool symbol = marker.starts_with("symbol ");
             std::string_view list = std::string_view(marker).substr(symbol ? 7 : 6);
@@ -205,6 +225,34 @@ struct CategoryUnits {
 
 class FactorEvaluator;
 
+// The value of an expression or of a part of it, with its dimension: numbers and pi are
+// dimensionless, a unit has its category's dimension. No dimension where a unit of a category
+// without one takes part.
+struct Value {
+    long double number = 0;
+    std::optional<Dimension> dimension = Dimension{};
+    bool refersToUnits = false; // names a unit of its own or another category
+
+    static Value Number(long double number) { return {number, Dimension{}, false}; }
+};
+
+// A product or quotient: the dimensions combine; none where either has none.
+Value Combine(const Value& a, const Value& b, long double number, bool divide) {
+    Value result;
+    result.number = number;
+    result.refersToUnits = a.refersToUnits || b.refersToUnits;
+    if (a.dimension && b.dimension) {
+        result.dimension = divide ? *a.dimension / *b.dimension : *a.dimension * *b.dimension;
+        if (!result.dimension->IsValid()) {
+            throw SourceError{"dimension out of range (exponents beyond " +
+                              std::to_string(Dimension::kMaxExponent) + ")"};
+        }
+    } else {
+        result.dimension.reset();
+    }
+    return result;
+}
+
 // Evaluates a factor expression in long double: numbers, names of units defined earlier in the
 // same category (the longest name that matches at a position wins), "{Category: unit}" for a
 // unit of another category, the constant pi, + - * / ^ and parentheses. Juxtaposition multiplies
@@ -212,20 +260,21 @@ class FactorEvaluator;
 // right associative; a unary sign applies to a power ("-2^2" is -4).
 class ExpressionEvaluator {
 public:
+    // `dimension` is the category's own, which its units have.
     ExpressionEvaluator(std::string_view text, const CategoryUnits& category,
-                        FactorEvaluator& others)
-        : text_(text), category_(category), others_(others) {}
+                        const std::optional<Dimension>& dimension, FactorEvaluator& others)
+        : text_(text), category_(category), dimension_(dimension), others_(others) {}
 
-    long double Evaluate() {
+    Value Evaluate() {
         SkipSpace();
         if (AtEnd()) {
             throw SourceError{"missing factor after '='"};
         }
-        long double value = Sum();
+        Value value = Sum();
         if (!AtEnd()) {
             throw SourceError{"unexpected '" + Rest() + "' in expression"};
         }
-        if (!std::isfinite(value)) {
+        if (!std::isfinite(value.number)) {
             throw SourceError{"factor is not a finite number"};
         }
         return value;
@@ -254,18 +303,25 @@ private:
         return std::string(text_.substr(position_, end - position_));
     }
 
-    long double Sum() {
-        long double value = Product();
+    Value Sum() {
+        Value value = Product();
         for (;;) {
             SkipSpace();
-            if (Peek() == '+') {
-                ++position_;
-                value += Product();
-            } else if (Peek() == '-') {
-                ++position_;
-                value -= Product();
-            } else {
+            const char sign = Peek();
+            if (sign != '+' && sign != '-') {
                 return value;
+            }
+            ++position_;
+            const Value term = Product();
+            // Only like quantities add: a foot plus a pound is a slip in the sources.
+            if (value.dimension && term.dimension && *value.dimension != *term.dimension) {
+                throw SourceError{std::string("'") + sign + "' between the dimensions " +
+                                  value.dimension->ToText() + " and " + term.dimension->ToText()};
+            }
+            value.number = sign == '+' ? value.number + term.number : value.number - term.number;
+            value.refersToUnits = value.refersToUnits || term.refersToUnits;
+            if (!term.dimension) {
+                value.dimension.reset();
             }
         }
     }
@@ -275,33 +331,37 @@ private:
         return c == '(' || c == '{' || c == '.' || IsNameCharacter(c);
     }
 
-    long double Product() {
-        long double value = Signed();
+    Value Product() {
+        Value value = Signed();
         for (;;) {
             SkipSpace();
             if (Peek() == '*') {
                 ++position_;
-                value *= Signed();
+                const Value factor = Signed();
+                value = Combine(value, factor, value.number * factor.number, false);
             } else if (Peek() == '/') {
                 ++position_;
-                long double divisor = Signed();
-                if (divisor == 0) {
+                const Value divisor = Signed();
+                if (divisor.number == 0) {
                     throw SourceError{"division by zero"};
                 }
-                value /= divisor;
+                value = Combine(value, divisor, value.number / divisor.number, true);
             } else if (StartsPrimary()) {
-                value *= Signed();
+                const Value factor = Signed();
+                value = Combine(value, factor, value.number * factor.number, false);
             } else {
                 return value;
             }
         }
     }
 
-    long double Signed() {
+    Value Signed() {
         SkipSpace();
         if (Peek() == '-') {
             ++position_;
-            return -Signed();
+            Value value = Signed();
+            value.number = -value.number;
+            return value;
         }
         if (Peek() == '+') {
             ++position_;
@@ -310,33 +370,55 @@ private:
         return Power();
     }
 
-    long double Power() {
-        long double base = Primary();
+    Value Power() {
+        Value base = Primary();
         SkipSpace();
         if (Peek() != '^') {
             return base;
         }
         ++position_;
-        long double exponent = Signed();
+        const Value exponentValue = Signed();
+        const long double exponent = exponentValue.number;
+        if (exponentValue.refersToUnits) {
+            throw SourceError{"an exponent must be a number, not a unit"};
+        }
+        const bool whole = exponent == std::nearbyint(exponent);
         long double result = 0;
-        if (exponent == std::nearbyint(exponent) && std::fabs(exponent) <= 64) {
+        if (whole && std::fabs(exponent) <= 64) {
             // Whole powers by multiplication, then one division for a negative power, so that
             // 10^-2 is the long double nearest to 0.01 like the literal.
             long double power = 1;
             for (int i = 0; i < static_cast<int>(std::fabs(exponent)); ++i) {
-                power *= base;
+                power *= base.number;
             }
             result = exponent < 0 ? 1 / power : power;
         } else {
-            result = std::pow(base, exponent);
+            result = std::pow(base.number, exponent);
         }
         if (!std::isfinite(result)) {
             throw SourceError{"power out of range"};
         }
-        return result;
+        if (base.dimension && !base.dimension->IsDimensionless()) {
+            // A dimension has whole powers only, of exponents it can hold.
+            if (!whole) {
+                throw SourceError{"a power of the dimension " + base.dimension->ToText() +
+                                  " needs a whole exponent"};
+            }
+            if (std::fabs(exponent) > Dimension::kMaxExponent) {
+                throw SourceError{"dimension out of range (exponents beyond " +
+                                  std::to_string(Dimension::kMaxExponent) + ")"};
+            }
+            base.dimension = base.dimension->Power(static_cast<int>(exponent));
+            if (!base.dimension->IsValid()) {
+                throw SourceError{"dimension out of range (exponents beyond " +
+                                  std::to_string(Dimension::kMaxExponent) + ")"};
+            }
+        }
+        base.number = result;
+        return base;
     }
 
-    long double Primary() {
+    Value Primary() {
         SkipSpace();
         if (AtEnd()) {
             throw SourceError{"expression ends too early"};
@@ -344,7 +426,7 @@ private:
         char c = Peek();
         if (c == '(') {
             ++position_;
-            long double value = Sum();
+            Value value = Sum();
             SkipSpace();
             if (Peek() != ')') {
                 throw SourceError{"missing ')'"};
@@ -356,16 +438,16 @@ private:
             return CrossReference();
         }
         if (std::optional<long double> unit = KnownUnit()) {
-            return *unit;
+            return {*unit, dimension_, true};
         }
         if (quantora::IsAsciiDigit(c) || c == '.') {
-            return Number();
+            return Value::Number(Number());
         }
         // Angles and circular measures are defined through pi.
         std::string_view rest = text_.substr(position_);
         if (rest.starts_with("pi") && (rest.size() == 2 || !IsNameCharacter(rest[2]))) {
             position_ += 2;
-            return 3.141592653589793238462643383279502884L;
+            return Value::Number(3.141592653589793238462643383279502884L);
         }
         if (IsNameCharacter(c)) {
             throw SourceError{"unknown unit \"" + Rest() + "\""};
@@ -431,7 +513,7 @@ private:
         return std::strtold(number.c_str(), nullptr);
     }
 
-    long double CrossReference() {
+    Value CrossReference() {
         std::size_t close = text_.find('}', position_);
         if (close == std::string_view::npos) {
             throw SourceError{"missing '}'"};
@@ -447,11 +529,12 @@ private:
         return LookUpOther(categoryName, unitName);
     }
 
-    long double LookUpOther(const std::string& categoryName, const std::string& unitName);
+    Value LookUpOther(const std::string& categoryName, const std::string& unitName);
 
     std::string_view text_;
     std::size_t position_ = 0;
     const CategoryUnits& category_;
+    const std::optional<Dimension>& dimension_;
     FactorEvaluator& others_;
 };
 
@@ -471,6 +554,7 @@ struct UnitLine {
 struct CategorySource {
     std::string storedName;
     bool hidden = false;
+    std::optional<Dimension> dimension; // none for "[dimension none]"
     std::string file;
     std::size_t line = 0;
     std::vector<UnitLine> units;
@@ -560,6 +644,23 @@ private:
             throw SourceError{"[symbol] and [alias] mark a unit, not a category"};
         }
         std::string name = Trim(text);
+        if (!markers.dimension) {
+            throw SourceError{"category \"" + name +
+                              "\" states no dimension (mark it [dimension ...], or [dimension "
+                              "none] if it is no quantity)"};
+        }
+        std::optional<Dimension> dimension;
+        if (*markers.dimension != kNoDimension) {
+            dimension = Dimension::Parse(*markers.dimension);
+            if (!dimension) {
+                throw SourceError{
+                    "malformed dimension \"" + *markers.dimension +
+                    "\" (base quantities among length, mass, time, current, temperature, amount, "
+                    "luminosity, information and angle, each once, with a whole exponent from -99 "
+                    "to 99 such as ^2 or ^-1, separated by one space; 1 for a count, none for no "
+                    "quantity)"};
+            }
+        }
         std::string stored = DatabaseName(name, "category");
         // The file marks category records with this word; a category of that name could not
         // be read back.
@@ -575,6 +676,7 @@ private:
         CategorySource category;
         category.storedName = stored;
         category.hidden = markers.hidden;
+        category.dimension = dimension;
         category.file = file_;
         category.line = line_;
         category.evaluated.name = name;
@@ -587,6 +689,9 @@ private:
     void AddUnit(const std::string& name, std::string expression) {
         UnitLine unit;
         Markers markers = TakeMarkers(expression);
+        if (markers.dimension) {
+            throw SourceError{"[dimension] marks a category, not a unit"};
+        }
         unit.hidden = markers.hidden;
         unit.base = markers.base;
         if (!markers.items.empty() && categories_.back().storedName == "Fractions") {
@@ -683,8 +788,8 @@ public:
         }
     }
 
-    // The factor of a unit of another category, for "{Category: unit}".
-    long double Lookup(const std::string& categoryName, const std::string& unitName) {
+    // The factor of a unit of another category, for "{Category: unit}", with its dimension.
+    Value Lookup(const std::string& categoryName, const std::string& unitName) {
         for (CategorySource& category : categories_) {
             if (category.evaluated.name != categoryName) {
                 continue;
@@ -698,7 +803,7 @@ public:
                 throw SourceError{"unknown unit \"" + unitName + "\" in category \"" +
                                   categoryName + "\""};
             }
-            return found->second;
+            return {found->second, category.dimension, true};
         }
         throw SourceError{"unknown category \"" + categoryName + "\""};
     }
@@ -713,8 +818,11 @@ private:
         std::string baseUnit;
         for (UnitLine& unit : category.units) {
             try {
-                unit.factor =
-                    ExpressionEvaluator(unit.expression, category.evaluated, *this).Evaluate();
+                const Value value = ExpressionEvaluator(unit.expression, category.evaluated,
+                                                        category.dimension, *this)
+                                        .Evaluate();
+                unit.factor = value.number;
+                CheckDimension(category, unit, value);
                 CheckFactor(categoryName, unit, baseUnit);
             } catch (const SourceError& error) {
                 FailAt(unit.file, unit.line, error.reason);
@@ -726,6 +834,29 @@ private:
                    "category \"" + categoryName + "\" has no base unit (mark it [base])");
         }
         category.state = CategorySource::State::Done;
+    }
+
+    // A plain number is a size in the category's base unit; a definition through units must
+    // come out in the category's dimension, so that a slip such as an area defined through a
+    // length stops the build instead of shipping a wrong factor.
+    static void CheckDimension(const CategorySource& category, const UnitLine& unit,
+                               const Value& value) {
+        if (!category.dimension || !value.refersToUnits) {
+            return;
+        }
+        if (!value.dimension) {
+            throw SourceError{"\"" + unit.name +
+                              "\" is defined through a unit without a "
+                              "dimension, but its category \"" +
+                              category.evaluated.name + "\" has the dimension " +
+                              category.dimension->ToText()};
+        }
+        if (*value.dimension != *category.dimension) {
+            throw SourceError{"\"" + unit.name + "\" is defined with the dimension " +
+                              value.dimension->ToText() + ", but its category \"" +
+                              category.evaluated.name + "\" has the dimension " +
+                              category.dimension->ToText()};
+        }
     }
 
     static void CheckFactor(const std::string& category, const UnitLine& unit,
@@ -762,8 +893,8 @@ private:
     std::vector<CategorySource>& categories_;
 };
 
-long double ExpressionEvaluator::LookUpOther(const std::string& categoryName,
-                                             const std::string& unitName) {
+Value ExpressionEvaluator::LookUpOther(const std::string& categoryName,
+                                       const std::string& unitName) {
     return others_.Lookup(categoryName, unitName);
 }
 
@@ -816,6 +947,40 @@ std::vector<std::filesystem::path> ReadManifest(const std::filesystem::path& man
     return files;
 }
 
+// The categories that share a dimension, one group a line ("length^2 mass time^-2: Energy,
+// Torque"), in the order of their first category. They stay apart: a conversion from one to
+// the other is never guessed, only done where the user names both sides.
+void PrintSharedDimensions(const std::vector<CategorySource>& categories) {
+    std::vector<std::pair<Dimension, std::vector<std::string>>> groups;
+    for (const CategorySource& category : categories) {
+        if (!category.dimension) {
+            continue;
+        }
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const auto& g) { return g.first == *category.dimension; });
+        if (group == groups.end()) {
+            groups.push_back({*category.dimension, {}});
+            group = std::prev(groups.end());
+        }
+        group->second.push_back(category.evaluated.name);
+    }
+    bool first = true;
+    for (const auto& [dimension, names] : groups) {
+        if (names.size() < 2) {
+            continue;
+        }
+        if (first) {
+            std::cout << "categories of one dimension:\n";
+            first = false;
+        }
+        std::cout << "  " << dimension.ToText() << ":";
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            std::cout << (i == 0 ? " " : ", ") << names[i];
+        }
+        std::cout << '\n';
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -854,6 +1019,9 @@ int main(int argc, char** argv) {
         std::size_t symbols = 0;
         std::size_t otherNames = 0;
         for (const CategorySource& category : categories) {
+            if (category.dimension) {
+                aliases.SetDimension(category.storedName, *category.dimension);
+            }
             for (const UnitLine& line : category.units) {
                 for (const AliasItem& item : line.items) {
                     aliases.Add(category.storedName, line.storedName, {item.stored, item.symbol});
@@ -892,6 +1060,7 @@ int main(int argc, char** argv) {
         std::cout << output.filename().string() << ": " << database.CategoryCount()
                   << " categories, " << units << " units; " << aliasesOutput.filename().string()
                   << ": " << symbols << " symbols, " << otherNames << " aliases\n";
+        PrintSharedDimensions(categories);
         return 0;
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';

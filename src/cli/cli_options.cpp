@@ -271,6 +271,18 @@ Conversion:
                         " to " ("5 ft to m", "98.6 F to C"); -t as well is an error.
                         "to" counts only where the words after it name a unit
 
+Units of several categories:
+  Where the units of one category do not read the quantity, it may multiply, divide
+  and raise units of any categories: "4 GB / (20 Mbit/s)" is a time, "1 kW * 3 h" an
+  energy, "9.81 kg m/s²" a force. Units side by side or joined by "·" or "-"
+  multiply before "*" and "/" ("60 mi / 1 h" is a speed); "^2", "^-1", "²" and "³"
+  raise the unit before them. -f and -t may be written the same way ("-t N*m",
+  "-t ft/s^2", "-t kWh/100km"), one output unit at a time. Both sides must be of one
+  kind: "3 ft to kg" says "3 ft is a length; kg is a mass". Inside a product or a
+  quotient a temperature is a difference of degrees ("W/(m*K)", "W/(m*°F)"). A name
+  of units of two kinds ("F": Fahrenheit or farad) is read as the other side of the
+  conversion needs it, and listed where that does not decide.
+
 Unit names:
   A unit is found by its exact name, its name ignoring letter case, a symbol (exact
   case: "mm" is not "Mm"), another of its names ignoring case ("feet", "metre"), its
@@ -345,6 +357,9 @@ Examples:
   quantora-cli "5 ft to m"
   quantora-cli -t Celsius "98.6 Fahrenheit"
   quantora-cli "0xFF to decimal"
+  quantora-cli "4 GB / (20 Mbit/s) to min"
+  quantora-cli -f "ft*lbf" -t "N*m" 25
+  quantora-cli -t "L/100km" "30 mi / 1 gal"
   quantora-cli -f "atmosphere standard" -t bar 1
   quantora-cli --search ft
   quantora-cli --list Length --symbols

@@ -6,9 +6,11 @@
 #include "core/database/unit_aliases.h"
 #include "core/database/units_database.h"
 #include "core/engine/category_inference.h"
+#include "core/engine/compound_units.h"
 #include "core/engine/conversion_controller.h"
 #include "core/engine/memory_view.h"
 #include "core/engine/number_systems.h"
+#include "core/engine/result_formatter.h"
 #include "core/engine/unit_lookup.h"
 #include "core/engine/unit_search.h"
 #include "core/settings/ini_store.h"
@@ -254,7 +256,7 @@ class Converter {
 public:
     Converter(UnitsDatabase& database, const SettingsRecord& settings, std::ostream& err)
         : database_(database), settings_(settings), err_(err),
-          categories_(ShownCategoryNames(database)) {}
+          categories_(ShownCategoryNames(database)), compound_(database) {}
 
     const std::vector<std::string>& Categories() const { return categories_; }
 
@@ -284,6 +286,14 @@ public:
         } else {
             outcome = RunWithInputUnit(category, quantity, from, to, all);
         }
+        // Units of several categories: read only where the conversion by category refused the
+        // text, so that whatever it reads keeps its answer and its messages.
+        if (outcome.status != kExitResult && !all) {
+            if (std::optional<Outcome> compound = RunCompound(quantity, from, to, split)) {
+                note_.clear();
+                outcome = std::move(*compound);
+            }
+        }
         if (!note_.empty()) {
             err_ << note_;
         }
@@ -305,7 +315,62 @@ public:
         return std::nullopt;
     }
 
+    // Where the quantity names output units written with units of several categories after
+    // " to " ("4 GB / (20 Mbit/s) to h"): the last " to " whose right side reads as such units.
+    std::optional<std::size_t> CompoundOutputSplit(const std::string& quantity) {
+        for (std::size_t at = quantity.rfind(" to "); at != std::string::npos;
+             at = at == 0 ? std::string::npos : quantity.rfind(" to ", at - 1)) {
+            const CompoundReading right =
+                compound_.Read(Trim(std::string_view(quantity).substr(at + 4), " "));
+            if (right.Read && right.HasUnits) {
+                return at;
+            }
+        }
+        return std::nullopt;
+    }
+
 private:
+    // The conversion of a quantity and output units that name units of several categories, by
+    // their dimensions; nothing where they do not read that way either.
+    std::optional<Outcome> RunCompound(const std::string& quantity, const std::string& from,
+                                       std::span<const std::string> to,
+                                       std::optional<std::size_t> split) {
+        if (to.size() > 1) {
+            return std::nullopt;
+        }
+        std::string_view amount = quantity;
+        std::string_view output = to.empty() ? std::string_view() : std::string_view(to.front());
+        if (output.empty()) {
+            split = split ? split : CompoundOutputSplit(quantity);
+            if (!split) {
+                return std::nullopt;
+            }
+            amount = Trim(amount.substr(0, *split), " ");
+            output = Trim(std::string_view(quantity).substr(*split + 4), " ");
+        }
+        std::string shown(amount);
+        std::string text(amount);
+        if (!from.empty()) {
+            shown += " " + from;
+            text = "(" + text + ") (" + from + ")";
+        }
+        const CompoundConversion conversion = compound_.Convert(text, output, shown, output);
+        switch (conversion.Outcome) {
+        case CompoundConversion::Status::NotRead:
+            return std::nullopt;
+        case CompoundConversion::Status::Converted: {
+            ResultFormat format;
+            format.notation = settings_.ReNumber;
+            format.digits = settings_.ReDeciPlace;
+            return Outcome{FormatResult(conversion.Value, format), kExitResult};
+        }
+        case CompoundConversion::Status::Mismatch:
+        case CompoundConversion::Status::Ambiguous:
+            break;
+        }
+        return Outcome{Cp1252ToUtf8(conversion.Message), kExitUsage};
+    }
+
     bool NamesAUnit(const std::string& category, const std::string& name) {
         if (category.empty()) {
             return !CategoriesNaming(database_, {name}).Common.empty();
@@ -648,6 +713,7 @@ private:
     // The categories the unit names of the line left open, the one converting in first.
     std::vector<CategorySession*> open_;
     std::string note_; // the note on the category chosen, printed when the conversion stands
+    CompoundUnitReader compound_;
 };
 
 // Splits a line at its tabs into `fields`, whose strings are reused from line to line.
@@ -760,7 +826,8 @@ int RunBatch(Converter& converter, std::istream& in, std::ostream& out) {
             outcome = {"a batch line needs CATEGORY<TAB>QUANTITY<TAB>FROM<TAB>TO", kExitUsage};
         } else if (fields[0].empty() && fields[2].empty() &&
                    std::all_of(begin + 3, end, [](const std::string& to) { return to.empty(); }) &&
-                   !converter.OutputSplit(fields[0], fields[1])) {
+                   !converter.OutputSplit(fields[0], fields[1]) &&
+                   !converter.CompoundOutputSplit(fields[1])) {
             outcome = {"a batch line without a category needs a unit to find it by", kExitUsage};
         } else {
             outcome =
@@ -832,6 +899,123 @@ void ApplyOptions(const CliOptions& options, SettingsRecord& settings) {
     }
 }
 
+// Reads the database the command line names, or the window's; false (with the reason on
+// `err`) when there is none to convert with.
+bool LoadCliDatabase(const CliOptions& options, const ProgramFolder& folder,
+                     const SettingsRecord& settings, UnitsDatabase& database, std::ostream& err) {
+    if (options.databaseFile) {
+        if (!ReadGivenDatabase(database, *options.databaseFile, err)) {
+            return false;
+        }
+        database.SetHideHidden(!settings.showhidden);
+        // The symbols and other names serve any database: those beside the file, else the
+        // shipped ones.
+        const std::filesystem::path besideFile =
+            std::filesystem::path(*options.databaseFile).parent_path() / kAliasesFileName;
+        std::error_code missing;
+        database.SetAliases(
+            UnitAliases::ReadFile(std::filesystem::is_regular_file(besideFile, missing)
+                                      ? besideFile
+                                      : folder.ShippedFile(kAliasesFileName)));
+    } else {
+        StreamPrompts prompts(err);
+        if (LoadDatabase(database, folder, settings.showhidden, prompts) ==
+            DatabaseLoad::EndProgram) {
+            err << "quantora-cli: " << folder.ShippedFile(kDefaultFileName).string()
+                << ": the default units database cannot be read\n";
+            return false;
+        }
+    }
+    if (settings.GeSoCate) {
+        database.SortCategoriesByName();
+    }
+    return true;
+}
+
+int ExportPalm(const CliOptions& options, const SettingsRecord& settings, UnitsDatabase& database,
+               std::ostream& err) {
+    try {
+        const std::uint16_t version =
+            options.palmVersion ? *options.palmVersion
+                                : DrawPalmVersion(settings.palmverze, ClockSeededRandom());
+        if (!ExportPalmDatabases(database, options.valuesFile, options.namesFile, version)) {
+            err << "quantora-cli: " << kTwoDifferentFiles << '\n';
+            return kExitUsage;
+        }
+    } catch (const std::system_error& e) {
+        err << "quantora-cli: " << e.what() << '\n';
+        return kExitUsage;
+    }
+    return kExitResult;
+}
+
+// --list: the categories, or the units of one (with their symbols on request).
+int List(const CliOptions& options, UnitsDatabase& database, Converter& converter,
+         std::ostream& out, std::ostream& err) {
+    if (!options.listCategory) {
+        for (const std::string& category : converter.Categories()) {
+            out << Cp1252ToUtf8(category) << '\n';
+        }
+        return kExitResult;
+    }
+    Outcome failure;
+    CategorySession* session = converter.Session(Utf8ToCp1252(*options.listCategory), failure);
+    if (session == nullptr) {
+        err << "quantora-cli: " << failure.text << '\n';
+        return kExitUsage;
+    }
+    for (const std::string& unit : session->Units()) {
+        out << Cp1252ToUtf8(unit);
+        if (options.listSymbols) {
+            out << SymbolsText(SymbolsOf(database, session->Category(), unit));
+        }
+        out << '\n';
+    }
+    return kExitResult;
+}
+
+int Search(const CliOptions& options, UnitsDatabase& database, std::ostream& out) {
+    const std::vector<SearchHit> hits = SearchUnits(database, Utf8ToCp1252(options.searchText));
+    if (hits.empty()) {
+        out << "no unit or category contains \"" << options.searchText << "\"\n";
+        return kExitMessage;
+    }
+    for (const SearchHit& hit : hits) {
+        if (hit.Unit.empty()) {
+            out << '[' << Cp1252ToUtf8(hit.Category) << "]\n";
+        } else {
+            out << Cp1252ToUtf8(hit.Unit) << " [" << Cp1252ToUtf8(hit.Category) << ']'
+                << SymbolsText(hit.Symbols) << '\n';
+        }
+    }
+    return kExitResult;
+}
+
+// One conversion of the command line, or the values in every unit with --all.
+int ConvertOnce(const CliOptions& options, Converter& converter, std::ostream& out,
+                std::ostream& err) {
+    const std::string quantity = Utf8ToCp1252(options.quantity);
+    if (options.mode == CliOptions::Mode::Convert && options.to.empty() &&
+        !converter.OutputSplit(Utf8ToCp1252(options.category), quantity) &&
+        !converter.CompoundOutputSplit(quantity)) {
+        err << "quantora-cli: " << kNothingToDo << '\n';
+        return kExitUsage;
+    }
+    std::vector<std::string> to;
+    for (const std::string& unit : options.to) {
+        to.push_back(Utf8ToCp1252(unit));
+    }
+    const Outcome outcome =
+        converter.Run(Utf8ToCp1252(options.category), quantity, Utf8ToCp1252(options.from), to,
+                      options.mode == CliOptions::Mode::All);
+    if (outcome.status == kExitUsage) {
+        err << "quantora-cli: " << outcome.text << '\n';
+    } else {
+        out << outcome.text << '\n';
+    }
+    return outcome.status;
+}
+
 } // namespace
 
 int RunCli(const CliOptions& options, const ProgramFolder& folder, std::istream& in,
@@ -851,111 +1035,22 @@ int RunCli(const CliOptions& options, const ProgramFolder& folder, std::istream&
     ApplyOptions(options, settings);
 
     UnitsDatabase database;
-    if (options.databaseFile) {
-        if (!ReadGivenDatabase(database, *options.databaseFile, err)) {
-            return kExitUsage;
-        }
-        database.SetHideHidden(!settings.showhidden);
-        // The symbols and other names serve any database: those beside the file, else the
-        // shipped ones.
-        const std::filesystem::path besideFile =
-            std::filesystem::path(*options.databaseFile).parent_path() / kAliasesFileName;
-        std::error_code missing;
-        database.SetAliases(
-            UnitAliases::ReadFile(std::filesystem::is_regular_file(besideFile, missing)
-                                      ? besideFile
-                                      : folder.ShippedFile(kAliasesFileName)));
-    } else {
-        StreamPrompts prompts(err);
-        if (LoadDatabase(database, folder, settings.showhidden, prompts) ==
-            DatabaseLoad::EndProgram) {
-            err << "quantora-cli: " << folder.ShippedFile(kDefaultFileName).string()
-                << ": the default units database cannot be read\n";
-            return kExitUsage;
-        }
+    if (!LoadCliDatabase(options, folder, settings, database, err)) {
+        return kExitUsage;
     }
-    if (settings.GeSoCate) {
-        database.SortCategoriesByName();
-    }
-
     Converter converter(database, settings, err);
     switch (options.mode) {
     case CliOptions::Mode::ExportPalm:
-        try {
-            const std::uint16_t version =
-                options.palmVersion ? *options.palmVersion
-                                    : DrawPalmVersion(settings.palmverze, ClockSeededRandom());
-            if (!ExportPalmDatabases(database, options.valuesFile, options.namesFile, version)) {
-                err << "quantora-cli: " << kTwoDifferentFiles << '\n';
-                return kExitUsage;
-            }
-        } catch (const std::system_error& e) {
-            err << "quantora-cli: " << e.what() << '\n';
-            return kExitUsage;
-        }
-        return kExitResult;
+        return ExportPalm(options, settings, database, err);
     case CliOptions::Mode::List:
-        if (options.listCategory) {
-            Outcome failure;
-            CategorySession* session =
-                converter.Session(Utf8ToCp1252(*options.listCategory), failure);
-            if (session == nullptr) {
-                err << "quantora-cli: " << failure.text << '\n';
-                return kExitUsage;
-            }
-            for (const std::string& unit : session->Units()) {
-                out << Cp1252ToUtf8(unit);
-                if (options.listSymbols) {
-                    out << SymbolsText(SymbolsOf(database, session->Category(), unit));
-                }
-                out << '\n';
-            }
-        } else {
-            for (const std::string& category : converter.Categories()) {
-                out << Cp1252ToUtf8(category) << '\n';
-            }
-        }
-        return kExitResult;
-    case CliOptions::Mode::Search: {
-        const std::vector<SearchHit> hits = SearchUnits(database, Utf8ToCp1252(options.searchText));
-        if (hits.empty()) {
-            out << "no unit or category contains \"" << options.searchText << "\"\n";
-            return kExitMessage;
-        }
-        for (const SearchHit& hit : hits) {
-            if (hit.Unit.empty()) {
-                out << '[' << Cp1252ToUtf8(hit.Category) << "]\n";
-            } else {
-                out << Cp1252ToUtf8(hit.Unit) << " [" << Cp1252ToUtf8(hit.Category) << ']'
-                    << SymbolsText(hit.Symbols) << '\n';
-            }
-        }
-        return kExitResult;
-    }
+        return List(options, database, converter, out, err);
+    case CliOptions::Mode::Search:
+        return Search(options, database, out);
     case CliOptions::Mode::Batch:
         return RunBatch(converter, in, out);
     case CliOptions::Mode::Convert:
-    case CliOptions::Mode::All: {
-        if (options.mode == CliOptions::Mode::Convert && options.to.empty() &&
-            !converter.OutputSplit(Utf8ToCp1252(options.category),
-                                   Utf8ToCp1252(options.quantity))) {
-            err << "quantora-cli: " << kNothingToDo << '\n';
-            return kExitUsage;
-        }
-        std::vector<std::string> to;
-        for (const std::string& unit : options.to) {
-            to.push_back(Utf8ToCp1252(unit));
-        }
-        const Outcome outcome =
-            converter.Run(Utf8ToCp1252(options.category), Utf8ToCp1252(options.quantity),
-                          Utf8ToCp1252(options.from), to, options.mode == CliOptions::Mode::All);
-        if (outcome.status == kExitUsage) {
-            err << "quantora-cli: " << outcome.text << '\n';
-        } else {
-            out << outcome.text << '\n';
-        }
-        return outcome.status;
-    }
+    case CliOptions::Mode::All:
+        return ConvertOnce(options, converter, out, err);
     case CliOptions::Mode::Help:
     case CliOptions::Mode::Version:
         break;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -953,6 +954,94 @@ protected:
     }
 };
 
+// Everyday tasks that combine units of several categories, each typed as a user would in one
+// attempt; the expected values are worked out here from the exact definitions of the units.
+TEST_F(EverydayTasksTest, EverydayCompoundTasksInOneAttemptEach) {
+    const long double inch = 0.0254L;
+    const long double foot = 12 * inch;
+    const long double yard = 3 * foot;
+    const long double mile = 1760 * yard;
+    const long double gallon = 231 * inch * inch * inch;
+    const long double liter = 0.001L;
+    const long double pound = 0.45359237L;
+    const long double poundForce = pound * 9.80665L;
+    const long double hour = 3600;
+    const long double byte = 8; // bits
+    const long double kilowattHour = 1000 * hour;
+    const long double btu = 1055.05585262L;
+    struct Task {
+        const char* task;
+        std::vector<std::string> args;
+        long double expected;
+    };
+    const std::vector<Task> tasks = {
+        {"download 4 GB at 20 Mbit/s, in hours",
+         {"4 GB / (20 Mbit/s) to h"},
+         4e9L * byte / 20e6L / hour},
+        {"download 700 MB at 8 Mbit/s, in minutes",
+         {"-t", "min", "700 MB / (8 Mbit/s)"},
+         700e6L * byte / 8e6L / 60},
+        {"copy 1 GiB at 100 MB/s, in seconds",
+         {"-t", "s", "1 GiB / (100 MB/s)"},
+         1073741824.0L / 100e6L},
+        {"1 ft*lbf in N*m", {"-f", "ft*lbf", "-t", "N*m", "1"}, foot * poundForce},
+        {"20 lbf on a 2 ft wrench, in N m", {"-t", "N m", "20 lbf * 2 ft"}, 40 * foot * poundForce},
+        {"50 N on 0.3 m, in lbf*in", {"-t", "lbf*in", "50 N * 0.3 m"}, 15 / (poundForce * inch)},
+        {"standard gravity in ft/s^2", {"-t", "ft/s^2", "9.80665 m/s^2"}, 9.80665L / foot},
+        {"0 to 60 mph in 10 s, in m/s\u00B2",
+         {"-t", "m/s\u00B2", "60 mph / 10 s"},
+         60 * mile / hour / 10},
+        {"0 to 100 km/h in 8 s, in m/s^2", {"-t", "m/s^2", "100 km/h / 8 s"}, 100000 / hour / 8},
+        {"1 g/cm^3 in kg/m^3", {"-t", "kg/m^3", "1 g/cm^3"}, 1000},
+        {"water's 1000 kg/m^3 in lb/ft^3",
+         {"-t", "lb/ft^3", "1000 kg/m^3"},
+         1000 * foot * foot * foot / pound},
+        {"5 kg in 20 L, in g/L", {"-t", "g/L", "5 kg / 20 L"}, 250},
+        {"1500 W for 3 h, in kWh", {"-t", "kWh", "1500 W * 3 h"}, 4.5L},
+        {"1 kW for 3 h, in J", {"1 kW * 3 h to J"}, 3 * kilowattHour},
+        {"2 kW for 30 min, in BTU", {"-t", "BTU", "2 kW * 30 min"}, kilowattHour / btu},
+        {"30 miles a gallon in L/100km",
+         {"-t", "L/100km", "30 mi / 1 gal"},
+         1e8L * gallon / (30 * mile)},
+        {"40 L for 500 km, in mpg",
+         {"-t", "mpg", "40 L / 500 km"},
+         500000 / (40 * liter) / (mile / gallon)},
+        {"18 kW for an hour over 120 km, in kWh/100km",
+         {"-t", "kWh/100km", "18 kW * 1 h / 120 km"},
+         15},
+        {"60 mi in an hour, in km/h", {"-t", "km/h", "60 mi / 1 h"}, 60 * mile / 1000},
+        {"10 km in 45 min, in mph", {"-t", "mph", "10 km / 45 min"}, 10000 / (0.75L * mile)},
+        {"100 m in 9.58 s, in m/s", {"-t", "m/s", "100 m / 9.58 s"}, 100 / 9.58L},
+        {"a mile a minute, in ft/s", {"-t", "ft/s", "1 mi / 1 min"}, mile / 60 / foot},
+        {"10 gal in a minute, in L/min", {"-t", "L/min", "10 gal / 1 min"}, 10 * gallon / liter},
+        {"500 L in 10 min, in m^3/h", {"-t", "m^3/h", "500 L / 10 min"}, 3},
+        {"120 L in a minute, in gal/min", {"-t", "gal/min", "120 L / 1 min"}, 120 * liter / gallon},
+        {"100 lbf on 4 in^2, in psi", {"-t", "psi", "100 lbf / 4 in^2"}, 25},
+        {"10 N on 1 cm^2, in Pa", {"-t", "Pa", "10 N / 1 cm^2"}, 1e5L},
+        {"a tonne on a square metre, in bar",
+         {"-t", "bar", "1000 kg * 9.80665 m/s^2 / 1 m^2"},
+         9806.65L / 1e5L},
+        {"a 3 m by 4 m room, in ft^2", {"-t", "ft^2", "3 m * 4 m"}, 12 / (foot * foot)},
+        {"a 10 cm cube, in L", {"-t", "L", "(10 cm)^3"}, 1},
+        {"a 2 ft by 3 ft by 1 ft tank, in gal",
+         {"-t", "gal", "2 ft * 3 ft * 1 ft"},
+         6 * foot * foot * foot / gallon},
+        {"a field of 100 yd by 100 yd, in acres",
+         {"-t", "acre", "(100 yd)^2"},
+         100 * 100 * yard * yard / 4046.8564224L},
+    };
+    for (const Task& task : tasks) {
+        std::vector<std::string> args = {"--format", "scientific", "--digits", "12"};
+        args.insert(args.end(), task.args.begin(), task.args.end());
+        const RunResult run = Cli(args);
+        ASSERT_EQ(run.status, 0) << task.task << "\n" << run.err;
+        const long double value = std::strtold(run.out.c_str(), nullptr);
+        EXPECT_NEAR(static_cast<double>(value), static_cast<double>(task.expected),
+                    std::fabs(static_cast<double>(task.expected)) * 1e-10)
+            << task.task << ": " << run.out;
+    }
+}
+
 TEST_F(EverydayTasksTest, ThirtyTasksInOneAttemptEach) {
     struct Task {
         const char* task;
@@ -1076,7 +1165,8 @@ TEST_F(EverydayTasksTest, QuantityToUnitAndUnitsAfterTheNumber) {
         // The output unit given twice, and a "to" whose right side names no unit.
         {{"-t", "m", "5 ft to m"}, 2, "", "quantora-cli: " + twice + "\n"},
         {{"5 ft to bogus"}, 2, "", nothing},
-        {{"-c", "Length", "3 ft to kg"}, 2, "", nothing},
+        // A right side of units of another dimension is said to be so.
+        {{"-c", "Length", "3 ft to kg"}, 2, "", "quantora-cli: 3 ft is a length; kg is a mass\n"},
         {{"5 ft to"}, 2, "", nothing},
         // What read before reads the same.
         {{"-t", "m", "5 ft"}, 0, "1.524\n", ""},
@@ -1128,13 +1218,8 @@ TEST_F(EverydayTasksTest, PrefixedNumbers) {
     });
 }
 
-TEST_F(CliProgramTest, HelpIsTrue) {
-    // The examples use the symbols the shipped aliases give.
-    WriteFile(folder_ / "default.aliases", "Quantora aliases 1\n"
-                                           "category\tLength\n"
-                                           "symbol\tmeter\tm\n"
-                                           "symbol\tfoot\tft\n"
-                                           "symbol\tinch\tin\n");
+// The examples of the help convert with the shipped units, symbols and dimensions.
+TEST_F(EverydayTasksTest, HelpIsTrue) {
     const std::string help = Cli({"--help"}).out;
     std::istringstream lines(help.substr(help.find("Examples:")));
     std::string line;

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace quantora {
@@ -45,6 +46,62 @@ TEST(DefaultAliasesTest, ReadsBackAndNamesOnlyShippedUnits) {
         }
     }
     EXPECT_EQ(found, lines) << "some symbols or aliases name no unit of default.dat";
+}
+
+// The dimensions of the shipped categories, as the program reads them from the generated file:
+// categories that must share one (a torque is no energy to guess, but has its dimension) and
+// categories that must not (a rate of rotation is no frequency, a byte no number).
+TEST(DefaultAliasesTest, ShippedCategoriesHaveTheirDimensions) {
+    const UnitAliases aliases =
+        UnitAliases::ReadFile(std::string(QUANTORA_BUILD_DIR "/") + kAliasesFileName);
+    const auto text = [&](const char* category) -> std::string {
+        const std::optional<Dimension> dimension = aliases.DimensionOf(category);
+        return dimension ? dimension->ToText() : "(none)";
+    };
+    struct Case {
+        const char* category;
+        const char* dimension;
+    };
+    const Case cases[] = {
+        {"Length", "length"},
+        {"Area", "length^2"},
+        {"Volume", "length^3"},
+        {"Speed", "length time^-1"},
+        {"Acceleration", "length time^-2"},
+        {"Energy", "length^2 mass time^-2"},
+        {"Torque", "length^2 mass time^-2"},
+        {"Power", "length^2 mass time^-3"},
+        {"Pressure", "length^-1 mass time^-2"},
+        {"Density", "length^-3 mass"},
+        {"Data Storage", "information"},
+        {"Data Transfer Rate", "time^-1 information"},
+        {"Angular Velocity", "time^-1 angle"},
+        {"Frequency Wavelength", "time^-1"},
+        {"Fuel Efficiency", "length^-2"},
+        {"Temperature", "temperature"},
+        {"Temperature Difference", "temperature"},
+        {"Electric Potential", "length^2 mass time^-3 current^-1"},
+        {"Luminous Flux", "luminosity angle^2"},
+        {"Prefixes", "1"},
+        {"Numbers", "(none)"},
+        {"Fractions", "(none)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(text(c.category), c.dimension) << c.category;
+    }
+
+    // Every category of default.dat but the ways of writing numbers has a dimension.
+    UnitsDatabase database;
+    FileStream stream(QUANTORA_BUILD_DIR "/default.dat", FileStream::Mode::Read);
+    ReadDatabaseFile(database, stream);
+    std::set<std::string> without;
+    for (std::size_t i = 0; i < database.CategoryCount(); ++i) {
+        const std::string& name = database.CategoryAt(i).Name;
+        if (!aliases.DimensionOf(name)) {
+            without.insert(name);
+        }
+    }
+    EXPECT_EQ(without, (std::set<std::string>{"Fractions", "Numbers"}));
 }
 
 } // namespace

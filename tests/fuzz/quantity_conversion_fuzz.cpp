@@ -3,7 +3,8 @@
 // or several input units (a combination such as "5 foot + 3 inch"), one or several output
 // units (a split result), Show All Results on or off, any result format the settings file
 // can hold, a point or a comma locale, and a click that adds an input unit to a typed
-// combination. Nothing may crash, and a pass leaves its results in a consistent state.
+// combination; and the text read as the command line reads a quantity and output units of
+// several categories. Nothing may crash, and a pass leaves its results in a consistent state.
 //
 // Input layout: five bytes of choices (category, flags, format, digits, selection counts),
 // then one byte per selected row, then the quantity text.
@@ -11,12 +12,14 @@
 #include "core/database/unit_aliases.h"
 #include "core/database/units_database.h"
 #include "core/engine/category_kind.h"
+#include "core/engine/compound_units.h"
 #include "core/engine/conversion_engine.h"
 #include "core/engine/memory_view.h"
 #include "core/settings/settings_record.h"
 #include "fuzz_check.h"
 
 #include <climits>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -102,6 +105,26 @@ void CheckPass(const ConversionEngine& engine, const MemoryView& view,
     }
 }
 
+// The text as the command line reads "QUANTITY to UNIT" with units of several categories: an
+// answer is a finite number, a refusal says why.
+void CheckCompound(CompoundUnitReader& reader, const std::string& text) {
+    const std::size_t to = text.rfind(" to ");
+    const std::string quantity = to == std::string::npos ? text : text.substr(0, to);
+    const std::string output = to == std::string::npos ? std::string("m") : text.substr(to + 4);
+    const CompoundConversion conversion = reader.Convert(quantity, output, quantity, output);
+    switch (conversion.Outcome) {
+    case CompoundConversion::Status::Converted:
+        Require(std::isfinite(conversion.Value), "a compound answer is a finite number");
+        break;
+    case CompoundConversion::Status::Mismatch:
+    case CompoundConversion::Status::Ambiguous:
+        Require(!conversion.Message.empty(), "a compound refusal says why");
+        break;
+    case CompoundConversion::Status::NotRead:
+        break;
+    }
+}
+
 } // namespace
 } // namespace quantora
 
@@ -153,6 +176,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     view.SetQuantityText(choices.Rest());
     engine.Convert();
     CheckPass(engine, view, settings);
+    static CompoundUnitReader compound(shipped.database);
+    CheckCompound(compound, view.QuantityText());
 
     // A click in the input list, as the window handles it: the terms of deselected units
     // go, a "0" term comes for each newly selected unit, and the quantity converts again.

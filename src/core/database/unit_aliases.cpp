@@ -7,12 +7,16 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <unordered_set>
+#include <utility>
 
 namespace quantora {
 
 namespace {
 
 constexpr std::string_view kHeader = "Quantora aliases 1";
+// Starts with "#" so that readers without dimensions skip the line as a comment.
+constexpr std::string_view kDimensionPrefix = "#dimension\t";
 
 // The tab-separated fields of a line; a line of more than three has count 4.
 struct Fields {
@@ -213,22 +217,80 @@ std::vector<std::string> UnitAliases::CategoriesWith(std::string_view typed) con
     return categories;
 }
 
+void UnitAliases::SetDimensionAt(std::string_view category, const Dimension& dimension,
+                                 std::size_t order) const {
+    if (!dimension.IsValid()) {
+        return;
+    }
+    const auto [at, added] = dimensionIndex_.try_emplace(std::string(category), dimensions_.size());
+    if (added) {
+        dimensions_.push_back({std::string(category), dimension, order});
+    } else {
+        dimensions_[at->second].dimension = dimension;
+    }
+}
+
+void UnitAliases::SetDimension(std::string_view category, const Dimension& dimension) {
+    Prepare();
+    const std::size_t order = (text_ ? text_->size() : 0) + added_++;
+    SetDimensionAt(category, dimension, order);
+}
+
+std::optional<Dimension> UnitAliases::DimensionOf(std::string_view category) const {
+    Prepare();
+    const auto at = dimensionIndex_.find(std::string(category));
+    if (at == dimensionIndex_.end()) {
+        return std::nullopt;
+    }
+    return dimensions_[at->second].dimension;
+}
+
 std::string UnitAliases::Serialize() const {
     Units();
     std::string text(kHeader);
     text += '\n';
+    // Categories with a dimension are written in their order among the units, those without
+    // units of their own too; each category line is followed by its dimension.
+    std::vector<const CategoryDimension*> dimensions;
+    dimensions.reserve(dimensions_.size());
+    for (const CategoryDimension& dimension : dimensions_) {
+        dimensions.push_back(&dimension);
+    }
+    std::stable_sort(
+        dimensions.begin(), dimensions.end(),
+        [](const CategoryDimension* a, const CategoryDimension* b) { return a->order < b->order; });
+    std::unordered_set<std::string_view> written;
     const std::string* category = nullptr;
+    const auto startCategory = [&](const std::string& name) {
+        text += "category\t" + Cp1252ToUtf8(name) + '\n';
+        if (const auto at = dimensionIndex_.find(name); at != dimensionIndex_.end()) {
+            text.append(kDimensionPrefix);
+            text += dimensions_[at->second].dimension.ToText() + '\n';
+        }
+        written.insert(name);
+        category = &name;
+    };
+    auto nextDimension = dimensions.begin();
+    const auto writeDimensionsBefore = [&](std::size_t order) {
+        for (; nextDimension != dimensions.end() && (*nextDimension)->order <= order;
+             ++nextDimension) {
+            if (!written.contains((*nextDimension)->category)) {
+                startCategory((*nextDimension)->category);
+            }
+        }
+    };
     // Units of one category may have been added apart; each run of a category gets its line.
     for (const UnitEntry& entry : units_) {
+        writeDimensionsBefore(entry.order);
         if (category == nullptr || *category != entry.category) {
-            text += "category\t" + Cp1252ToUtf8(entry.category) + '\n';
-            category = &entry.category;
+            startCategory(entry.category);
         }
         for (const UnitAlias& alias : entry.aliases) {
             text += (alias.Symbol ? "symbol\t" : "alias\t") + Cp1252ToUtf8(entry.unit) + '\t' +
                     Cp1252ToUtf8(alias.Text) + '\n';
         }
     }
+    writeDimensionsBefore(static_cast<std::size_t>(-1));
     return text;
 }
 
@@ -244,6 +306,7 @@ bool UnitAliases::Load(std::string_view utf8) const {
     bool headerSeen = false;
     Block* open = nullptr;
     std::size_t lineBegin = 0;
+    bool afterCategoryLine = false;
     const bool whole =
         ForEachLine(text, 0, text.size(), [&](std::string_view line, std::size_t next) {
             const std::size_t begin = lineBegin;
@@ -251,6 +314,14 @@ bool UnitAliases::Load(std::string_view utf8) const {
             if (!headerSeen) {
                 headerSeen = line == kHeader;
                 return headerSeen;
+            }
+            const bool categoryBefore = std::exchange(afterCategoryLine, false);
+            if (categoryBefore && line.starts_with(kDimensionPrefix)) {
+                if (const std::optional<Dimension> dimension =
+                        Dimension::Parse(line.substr(kDimensionPrefix.size()))) {
+                    SetDimensionAt(open->category, *dimension, begin);
+                }
+                return true;
             }
             if (line.empty() || line.front() == '#') {
                 return true;
@@ -265,6 +336,7 @@ bool UnitAliases::Load(std::string_view utf8) const {
                 }
                 blocks_.push_back({std::string(fields.field[1]), next, next});
                 open = &blocks_.back();
+                afterCategoryLine = true;
                 return true;
             }
             return IsAliasKind(fields.field[0]) && fields.count == 3 && open != nullptr;
@@ -272,6 +344,8 @@ bool UnitAliases::Load(std::string_view utf8) const {
     if (!whole || !headerSeen) {
         text_.reset();
         blocks_.clear();
+        dimensions_.clear();
+        dimensionIndex_.clear();
         return false;
     }
     if (open != nullptr) {

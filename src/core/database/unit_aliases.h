@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/database/dimension.h"
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -33,6 +35,12 @@ struct UnitAlias {
 // skipped. Anything else makes the whole file damaged: it then gives no aliases at all rather
 // than some of them.
 //
+// The line right after a category's line may be "#dimension" TEXT, the dimension of the
+// category's units in the notation of Dimension::Parse. It starts with "#" so that a reader
+// that knows no dimensions skips it as a comment and keeps the aliases; a file without such
+// lines gives no dimensions. A dimension this reader cannot read (a base quantity of a later
+// version) leaves its category without one and costs nothing else.
+//
 // The file is read at every start of the window and of the command line, which mostly need the
 // aliases of one or two categories: reading checks the whole file but takes a category's
 // aliases apart only when they are first asked for.
@@ -58,6 +66,12 @@ public:
     // (same case) or as an alias (ignoring case). Searches the file's lines where they stand,
     // so that finding a category takes no category apart.
     std::vector<std::string> CategoriesWith(std::string_view typed) const;
+
+    // The dimension of a category's units; nothing for a category without one (custom
+    // categories, number systems, any category of a file without dimension lines).
+    std::optional<Dimension> DimensionOf(std::string_view category) const;
+    // Gives a category its dimension, replacing any it had; an invalid dimension is ignored.
+    void SetDimension(std::string_view category, const Dimension& dimension);
 
     // The file's text, categories and units in the order they were first added.
     std::string Serialize() const;
@@ -89,6 +103,14 @@ private:
     void ParseBlocksOf(std::string_view category) const;
     void ParseAllBlocks() const;
     void ParseBlock(const Block& block) const;
+    void SetDimensionAt(std::string_view category, const Dimension& dimension,
+                        std::size_t order) const;
+
+    struct CategoryDimension {
+        std::string category;
+        Dimension dimension;
+        std::size_t order = 0; // where its category stands, as UnitEntry::order
+    };
 
     // The file to read when the aliases are first asked for.
     mutable std::optional<std::filesystem::path> pendingFile_;
@@ -99,6 +121,8 @@ private:
     mutable std::vector<UnitEntry> units_;                       // in the order first added
     mutable std::unordered_map<std::string, std::size_t> index_; // Key -> position in units_
     mutable bool ordered_ = true;
+    mutable std::vector<CategoryDimension> dimensions_; // in the order first given
+    mutable std::unordered_map<std::string, std::size_t> dimensionIndex_; // -> in dimensions_
     std::size_t added_ = 0; // units added by Add, for their order
 };
 

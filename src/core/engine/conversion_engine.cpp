@@ -26,7 +26,8 @@ constexpr std::string_view kInverseUnitsSplit =
 
 ConversionEngine::ConversionEngine(UnitsDatabase& database, const SettingsRecord& settings,
                                    ConversionView& view, NumberLocale locale)
-    : database_(database), settings_(settings), view_(view), locale_(locale) {}
+    : database_(database), settings_(settings), view_(view), locale_(locale),
+      compoundReader_(database) {}
 
 KindOfCategory ConversionEngine::CategoryKind() const {
     return KindOfCategoryName(settings_.AktualCate);
@@ -181,6 +182,39 @@ void ConversionEngine::SyncInputSelection() {
     }
 }
 
+bool ConversionEngine::ReadCompoundQuantity(std::string_view typed) {
+    if (CategoryKind() != KindLinear) {
+        return false;
+    }
+    const std::optional<std::uint32_t> category =
+        compoundReader_.CategoryPlace(settings_.AktualCate);
+    const std::optional<Dimension> dimension =
+        category ? compoundReader_.CategoryDimension(*category) : std::nullopt;
+    if (!dimension) {
+        return false;
+    }
+    const CompoundReading reading = compoundReader_.Read(typed);
+    std::optional<long double> value;
+    for (const CompoundValue& meaning : reading.Values) {
+        if (meaning.Of != *dimension) {
+            continue;
+        }
+        // Names of several meanings that this category cannot tell apart are not guessed.
+        if (value && *value != meaning.Value) {
+            return false;
+        }
+        value = meaning.Value;
+    }
+    if (!value || !reading.HasUnits) {
+        return false;
+    }
+    quantityValue_ = *value / compoundReader_.CategoryScale(*category);
+    quantityHasUnits_ = true;
+    quantityReciprocal_ = false;
+    typedUnits_.clear();
+    return true;
+}
+
 std::optional<long double> ConversionEngine::ReadPlainQuantity(const std::string& typed) {
     workingText_ = typed;
     std::replace(workingText_.begin(), workingText_.end(), ',', '.');
@@ -214,7 +248,18 @@ bool ConversionEngine::ReadQuantity() {
         if (severalOutputs) {
             terms_ = read.terms;
         }
-        if (read.ReaderErrorCode != 0) {
+        if (read.ReaderErrorCode != 0 && ReadCompoundQuantity(typed)) {
+            // Units of other categories that together make a quantity of this one: no row of
+            // the input list stands for them.
+            if (severalOutputs) {
+                terms_.assign(1, quantityValue_);
+            }
+            for (int row = 0; row < view_.UnitCount(); ++row) {
+                if (view_.InputSelected(row)) {
+                    view_.SetInputSelected(row, false);
+                }
+            }
+        } else if (read.ReaderErrorCode != 0) {
             ShowResult(ReaderErrorMessage(read.ReaderErrorCode));
             ClearResultList();
             abort = true;

@@ -2,6 +2,7 @@
 
 #include "core/engine/arithmetic_reader.h"
 #include "core/engine/category_kind.h"
+#include "core/engine/compound_units.h"
 #include "core/engine/last_conversion_record.h"
 #include "core/engine/result_formatter.h"
 #include "core/engine/unit_expression_reader.h"
@@ -140,6 +141,10 @@ private:
     // A number or an arithmetic expression, read with "," as the decimal point; an empty
     // field is 0. Nothing when the text is neither.
     std::optional<long double> ReadPlainQuantity(const std::string& typed);
+    // Units of any categories whose product, quotient or powers make a quantity of the current
+    // linear category ("1 kW * 3 h" in Energy): sets the quantity's value in base units and
+    // returns true, or returns false and changes nothing.
+    bool ReadCompoundQuantity(std::string_view typed);
     // Show All Results: the value text of every listed unit, in list order, into the value
     // column or, while collecting, into CollectedResults.
     template <typename ValueText> void ShowAllResults(ValueText valueText);
@@ -161,6 +166,7 @@ private:
     std::string aliasCategory_; // the category the lists were last filled with
     ArithmeticReader arithmeticReader_;
     UnitExpressionReader unitReader_;
+    CompoundUnitReader compoundReader_;
     mutable UnitExpressionReader unitFinder_; // for NamesAUnit, apart from the last reading
     std::string workingText_;
     std::string resultText_;

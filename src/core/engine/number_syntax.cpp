@@ -37,42 +37,43 @@ std::optional<long double> ExactSmallDecimal(const std::string& digits, long sca
 // exponent arithmetic of absurd inputs ("1e99999999999999999999") in range.
 constexpr long kExponentClamp = 100000;
 
-} // namespace
+// Where the parts of a decimal number stand in its text.
+struct DecimalParts {
+    bool negative = false;
+    std::size_t mantissaStart = 0; // digits with at most one point
+    std::size_t mantissaEnd = 0;
+    long exponent = 0; // clamped to kExponentClamp
+};
 
-std::optional<long double> NumberSyntax(std::string_view text) {
+// The syntax of the whole text: leading spaces, a sign, the mantissa, an exponent, nothing
+// after it. Nothing when the text is no number.
+std::optional<DecimalParts> ScanDecimal(std::string_view text) {
     const std::size_t n = text.size();
-    if (n > kMaxQuantityLength) {
-        return std::nullopt;
-    }
+    DecimalParts parts;
     std::size_t i = 0;
     while (i < n && text[i] == ' ') {
         ++i;
     }
-    bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
+        parts.negative = text[i] == '-';
         ++i;
     }
     if (i == n) {
         return std::nullopt;
     }
-
-    // Mantissa: remember where the significant digits are and how many follow the point.
-    const std::size_t mantissaStart = i;
-    std::size_t pointAt = std::string_view::npos;
+    parts.mantissaStart = i;
+    bool point = false;
     for (; i < n; ++i) {
         if (IsAsciiDigit(text[i])) {
             continue;
         }
-        if (text[i] == '.' && pointAt == std::string_view::npos) {
-            pointAt = i;
+        if (text[i] == '.' && !point) {
+            point = true;
             continue;
         }
         break;
     }
-    const std::size_t mantissaEnd = i;
-
-    long exponent = 0;
+    parts.mantissaEnd = i;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         bool negativeExponent = false;
@@ -84,25 +85,28 @@ std::optional<long double> NumberSyntax(std::string_view text) {
             return std::nullopt;
         }
         for (; i < n && IsAsciiDigit(text[i]); ++i) {
-            if (exponent < kExponentClamp) {
-                exponent = exponent * 10 + (text[i] - '0');
+            if (parts.exponent < kExponentClamp) {
+                parts.exponent = parts.exponent * 10 + (text[i] - '0');
             }
         }
         if (negativeExponent) {
-            exponent = -exponent;
+            parts.exponent = -parts.exponent;
         }
     }
     if (i != n) {
         return std::nullopt;
     }
+    return parts;
+}
 
-    // Digits without the point, leading zeros dropped; the exponent absorbs the point.
+// The mantissa's digits without the point, leading zeros dropped, and how many followed the
+// point.
+std::string SignificantDigits(std::string_view mantissa, long& fractionDigits) {
     std::string digits;
-    digits.reserve(mantissaEnd - mantissaStart + 24);
-    long fractionDigits = 0;
+    digits.reserve(mantissa.size() + 24);
+    fractionDigits = 0;
     bool afterPoint = false;
-    for (std::size_t k = mantissaStart; k < mantissaEnd; ++k) {
-        const char c = text[k];
+    for (const char c : mantissa) {
         if (c == '.') {
             afterPoint = true;
             continue;
@@ -115,10 +119,12 @@ std::optional<long double> NumberSyntax(std::string_view text) {
         }
         digits += c;
     }
-    if (digits.empty()) {
-        return negative ? -0.0L : 0.0L;
-    }
-    const long scale = exponent - fractionDigits;
+    return digits;
+}
+
+// The value of digits times ten to the scale, correctly rounded; nothing beyond the 80-bit
+// range, and zero below its subnormal values.
+std::optional<long double> DecimalValue(std::string digits, long scale) {
     // The decimal exponent of the leading digit decides overflow and underflow before the
     // conversion is asked to.
     const long leading = scale + static_cast<long>(digits.size()) - 1;
@@ -126,10 +132,10 @@ std::optional<long double> NumberSyntax(std::string_view text) {
         return std::nullopt;
     }
     if (leading < -4952) {
-        return negative ? -0.0L : 0.0L;
+        return 0.0L;
     }
     if (const std::optional<long double> fast = ExactSmallDecimal(digits, scale)) {
-        return negative ? -*fast : *fast;
+        return fast;
     }
     digits += 'e';
     digits += std::to_string(scale);
@@ -147,7 +153,31 @@ std::optional<long double> NumberSyntax(std::string_view text) {
     } else if (converted.ec != std::errc()) {
         return std::nullopt;
     }
-    return negative ? -value : value;
+    return value;
+}
+
+} // namespace
+
+std::optional<long double> NumberSyntax(std::string_view text) {
+    if (text.size() > kMaxQuantityLength) {
+        return std::nullopt;
+    }
+    const std::optional<DecimalParts> parts = ScanDecimal(text);
+    if (!parts) {
+        return std::nullopt;
+    }
+    long fractionDigits = 0;
+    const std::string digits = SignificantDigits(
+        text.substr(parts->mantissaStart, parts->mantissaEnd - parts->mantissaStart),
+        fractionDigits);
+    if (digits.empty()) {
+        return parts->negative ? -0.0L : 0.0L;
+    }
+    const std::optional<long double> value = DecimalValue(digits, parts->exponent - fractionDigits);
+    if (!value) {
+        return std::nullopt;
+    }
+    return parts->negative ? -*value : *value;
 }
 
 } // namespace quantora

@@ -158,78 +158,102 @@ void UnitExpressionReader::RemoveSpacesAndCommas() {
 // of the first term of their group instead; a number after a unit with no unit of its own is
 // refused. (Units are enclosed by now: a unit's "(" is followed by the name marker and its ")"
 // preceded by it.)
+namespace {
+
+// Whether a masked unit name opens at position i of the structure text: "(" and the marker.
+bool UnitOpensAt(std::string_view structure, std::size_t i) {
+    return i + 1 < structure.size() && structure[i] == '(' && structure[i + 1] == kNameMarker;
+}
+
+bool DigitAt(std::string_view structure, std::size_t i) {
+    return i < structure.size() && IsAsciiDigit(structure[i]);
+}
+
+// Where the number that begins at position i ends: digits and points, then an exponent where
+// digits follow its letter and sign.
+std::size_t NumberEnd(std::string_view structure, std::size_t i) {
+    const std::size_t size = structure.size();
+    std::size_t end = i;
+    while (DigitAt(structure, end) || (end < size && structure[end] == '.')) {
+        ++end;
+    }
+    if (end < size && (structure[end] == 'e' || structure[end] == 'E')) {
+        const bool signed_ =
+            end + 1 < size && (structure[end + 1] == '+' || structure[end + 1] == '-');
+        if (DigitAt(structure, end + (signed_ ? 2 : 1))) {
+            end += signed_ ? 2 : 1;
+            while (DigitAt(structure, end)) {
+                ++end;
+            }
+        }
+    }
+    return end;
+}
+
+// Keeps the sign before the first term of each group of terms, one group per open parenthesis:
+// the character at position i opens or closes a group or is a sign (not an exponent's).
+void NoteGroupSign(std::string_view structure, std::size_t i, std::vector<char>& groupSigns) {
+    const char c = structure[i];
+    if (c == '(') {
+        groupSigns.push_back('+');
+    } else if (c == ')') {
+        if (groupSigns.size() > 1) {
+            groupSigns.pop_back();
+        }
+    } else if (c == '+' || c == '-') {
+        const bool exponentSign = i >= 2 && (structure[i - 1] == 'e' || structure[i - 1] == 'E') &&
+                                  (IsAsciiDigit(structure[i - 2]) || structure[i - 2] == '.');
+        if (!exponentSign) {
+            groupSigns.back() = c;
+        }
+    }
+}
+
+// The operator the reader puts between positions i and i + 1, or '\0' for none. Units side by
+// side are joined by the sign of their group; a number after a unit must be the amount of a
+// unit that follows it, else it is multiplied in and `bareNumber` is set.
+char ImplicitOperator(std::string_view structure, std::size_t i, char groupSign, bool& bareNumber) {
+    const char c = structure[i];
+    const char next = structure[i + 1];
+    const bool unitCloses = c == ')' && i > 0 && structure[i - 1] == kNameMarker;
+    if (unitCloses && (IsAsciiDigit(next) || UnitOpensAt(structure, i + 1))) {
+        if (IsAsciiDigit(next) && !UnitOpensAt(structure, NumberEnd(structure, i + 1))) {
+            // Multiplied in as before, so that a text malformed otherwise as well keeps its
+            // message; the caller refuses it if it reads.
+            bareNumber = true;
+            return '*';
+        }
+        return groupSign;
+    }
+    if ((c == '-' || c == '+') && next == '(') {
+        return '1';
+    }
+    if (((IsAsciiDigit(c) || c == ')') && next == '(') || (c == ')' && IsAsciiDigit(next))) {
+        return '*';
+    }
+    return '\0';
+}
+
+} // namespace
+
 bool UnitExpressionReader::InsertImplicitOperators() {
     scratchText_.clear();
     scratchStructure_.clear();
     const std::size_t size = structure_.size();
-    const auto unitOpensAt = [&](std::size_t i) {
-        return i + 1 < size && structure_[i] == '(' && structure_[i + 1] == kNameMarker;
-    };
-    const auto isDigitAt = [&](std::size_t i) { return i < size && IsAsciiDigit(structure_[i]); };
-    // The sign before the first term of the current group of terms, one per open parenthesis.
     groupSigns_.assign(1, '+');
     bool bareNumber = false;
     for (std::size_t i = 0; i < size; ++i) {
-        const char c = structure_[i];
         scratchText_ += text_[i];
-        scratchStructure_ += c;
-        if (c == '(') {
-            groupSigns_.push_back('+');
-        } else if (c == ')') {
-            if (groupSigns_.size() > 1) {
-                groupSigns_.pop_back();
-            }
-        } else if (c == '+' || c == '-') {
-            const bool exponentSign = i >= 2 &&
-                                      (structure_[i - 1] == 'e' || structure_[i - 1] == 'E') &&
-                                      (IsAsciiDigit(structure_[i - 2]) || structure_[i - 2] == '.');
-            if (!exponentSign) {
-                groupSigns_.back() = c;
-            }
-        }
+        scratchStructure_ += structure_[i];
+        NoteGroupSign(structure_, i, groupSigns_);
         if (i + 1 == size) {
             break;
         }
-        const char next = structure_[i + 1];
-        const bool unitCloses = c == ')' && i > 0 && structure_[i - 1] == kNameMarker;
-        char inserted = '\0';
-        if (unitCloses && (IsAsciiDigit(next) || unitOpensAt(i + 1))) {
-            if (IsAsciiDigit(next)) {
-                // The number must be the amount of a unit that follows it.
-                std::size_t end = i + 1;
-                while (isDigitAt(end) || (end < size && structure_[end] == '.')) {
-                    ++end;
-                }
-                if (end < size && (structure_[end] == 'e' || structure_[end] == 'E')) {
-                    const bool signed_ = end + 1 < size &&
-                                         (structure_[end + 1] == '+' || structure_[end + 1] == '-');
-                    if (isDigitAt(end + (signed_ ? 2 : 1))) {
-                        end += signed_ ? 2 : 1;
-                        while (isDigitAt(end)) {
-                            ++end;
-                        }
-                    }
-                }
-                if (!unitOpensAt(end)) {
-                    // Multiplied in as before, so that a text malformed otherwise as well keeps
-                    // its message; the caller refuses it if it reads.
-                    bareNumber = true;
-                    inserted = '*';
-                }
-            }
-            if (inserted == '\0') {
-                inserted = groupSigns_.back();
-            }
-        } else if ((c == '-' || c == '+') && next == '(') {
-            inserted = '1';
-        } else if (((IsAsciiDigit(c) || c == ')') && next == '(') ||
-                   (c == ')' && IsAsciiDigit(next))) {
-            inserted = '*';
-        }
+        const char inserted = ImplicitOperator(structure_, i, groupSigns_.back(), bareNumber);
         if (inserted != '\0') {
             scratchText_ += inserted;
             scratchStructure_ += inserted;
-            if (inserted == '1' && next == '(') {
+            if (inserted == '1') {
                 // "-1(" needs its "*" as well: the sign's "1" multiplies what the parentheses hold.
                 scratchText_ += '*';
                 scratchStructure_ += '*';

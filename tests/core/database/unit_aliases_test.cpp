@@ -156,6 +156,103 @@ TEST(UnitAliasesTest, DamagedTextGivesNoAliasesAtAll) {
     }
 }
 
+// The dimension of a category rides on a line that readers without dimensions skip as a
+// comment, so that files with and without it read in both kinds of reader.
+TEST(UnitAliasesTest, DimensionsOfCategoriesInTheFile) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::optional<std::string> lengthDimension; // of Length, as text
+        std::optional<std::string> massDimension;   // of Mass, as text
+        Items footItems;                            // the aliases of Length's foot
+    };
+    const std::string header = "Quantora aliases 1\n";
+    const Items foot = {{"ft", true}};
+    const Case cases[] = {
+        {"no dimension lines, as earlier files", header + "category\tLength\nsymbol\tfoot\tft\n",
+         std::nullopt, std::nullopt, foot},
+        {"dimension after the category line",
+         header + "category\tLength\n#dimension\tlength\nsymbol\tfoot\tft\n"
+                  "category\tMass\n#dimension\tmass\n",
+         "length", "mass", foot},
+        {"a category with a dimension and no units",
+         header + "category\tMass\n#dimension\tmass\ncategory\tLength\nsymbol\tfoot\tft\n",
+         std::nullopt, "mass", foot},
+        {"dimensionless", header + "category\tLength\n#dimension\t1\nsymbol\tfoot\tft\n", "1",
+         std::nullopt, foot},
+        {"Windows line ends",
+         header + "category\tLength\r\n#dimension\tlength\r\nsymbol\tfoot\tft\r\n", "length",
+         std::nullopt, foot},
+        // Not right after a category line, it is a comment.
+        {"dimension line after a unit",
+         header + "category\tLength\nsymbol\tfoot\tft\n#dimension\tlength\n", std::nullopt,
+         std::nullopt, foot},
+        {"dimension line after a comment",
+         header + "category\tLength\n# Length\n#dimension\tlength\nsymbol\tfoot\tft\n",
+         std::nullopt, std::nullopt, foot},
+        // A dimension this reader cannot read costs that dimension only.
+        {"unknown base quantity",
+         header + "category\tLength\n#dimension\tlength money\nsymbol\tfoot\tft\n"
+                  "category\tMass\n#dimension\tmass\n",
+         std::nullopt, "mass", foot},
+        {"exponent out of range",
+         header + "category\tLength\n#dimension\tlength^100\nsymbol\tfoot\tft\n", std::nullopt,
+         std::nullopt, foot},
+        {"empty dimension", header + "category\tLength\n#dimension\t\nsymbol\tfoot\tft\n",
+         std::nullopt, std::nullopt, foot},
+    };
+    const auto textOf = [](const std::optional<Dimension>& dimension) {
+        return dimension ? std::optional<std::string>(dimension->ToText()) : std::nullopt;
+    };
+    for (const Case& c : cases) {
+        const std::optional<UnitAliases> parsed = UnitAliases::Parse(c.text);
+        ASSERT_TRUE(parsed.has_value()) << c.what;
+        EXPECT_EQ(textOf(parsed->DimensionOf("Length")), c.lengthDimension) << c.what;
+        EXPECT_EQ(textOf(parsed->DimensionOf("Mass")), c.massDimension) << c.what;
+        EXPECT_EQ(ItemsOf(*parsed, "Length", "foot"), c.footItems) << c.what;
+        EXPECT_FALSE(parsed->DimensionOf("Area").has_value()) << c.what;
+        EXPECT_FALSE(parsed->DimensionOf("length").has_value()) << c.what; // names as stored
+        // Written and read again, the same dimensions.
+        const std::optional<UnitAliases> again = UnitAliases::Parse(parsed->Serialize());
+        ASSERT_TRUE(again.has_value()) << c.what;
+        EXPECT_EQ(textOf(again->DimensionOf("Length")), c.lengthDimension) << c.what;
+        EXPECT_EQ(textOf(again->DimensionOf("Mass")), c.massDimension) << c.what;
+        EXPECT_EQ(ItemsOf(*again, "Length", "foot"), c.footItems) << c.what;
+    }
+    // A fault elsewhere in the file costs the dimensions too, as it costs the aliases.
+    const std::optional<UnitAliases> damaged =
+        UnitAliases::Parse(header + "category\tLength\n#dimension\tlength\nsynonym\tfoot\tft\n");
+    EXPECT_FALSE(damaged.has_value());
+}
+
+TEST(UnitAliasesTest, SerializeWritesEachDimensionRightAfterItsCategoryLine) {
+    UnitAliases aliases = Sample();
+    aliases.SetDimension("Length", Dimension::Of(BaseQuantity::Length));
+    aliases.SetDimension("Temperature", Dimension::Of(BaseQuantity::Temperature));
+    // A category without aliases is written for its dimension, in the order it was given.
+    aliases.SetDimension("Information", Dimension::Of(BaseQuantity::Information));
+    // Replacing a dimension keeps one line; an invalid one is not kept.
+    aliases.SetDimension("Length", Dimension::Of(BaseQuantity::Length, 2));
+    aliases.SetDimension("Volume", Dimension::Of(BaseQuantity::Length, 100));
+    EXPECT_EQ(aliases.Serialize(), "Quantora aliases 1\n"
+                                   "category\tTemperature\n"
+                                   "#dimension\ttemperature\n"
+                                   "symbol\tFahrenheit\t\xC2\xB0"
+                                   "F\n"
+                                   "alias\tFahrenheit\tdegF\n"
+                                   "category\tLength\n"
+                                   "#dimension\tlength^2\n"
+                                   "symbol\tmicrometer\t\xC2\xB5m\n"
+                                   "alias\tmicrometer\tmicron\n"
+                                   "category\tTemperature\n"
+                                   "#dimension\ttemperature\n"
+                                   "symbol\tR\xC3\xA9"
+                                   "aumur\t\xC2\xB0R\xC3\xA9\n"
+                                   "category\tInformation\n"
+                                   "#dimension\tinformation\n");
+    EXPECT_FALSE(aliases.DimensionOf("Volume").has_value());
+}
+
 TEST(UnitAliasesTest, ReadFileGivesNoAliasesForAMissingOrDamagedFile) {
     TemporaryFolder folder;
     const auto path = folder / "default.aliases";
