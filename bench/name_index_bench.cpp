@@ -31,7 +31,7 @@ void BM_BuildNameIndex(benchmark::State& state) {
     FileStream stream(BuildFolder() / "default.dat", FileStream::Mode::Read);
     ReadDatabaseFile(database, stream);
     database.SetAliases(UnitAliases::ReadFile(BuildFolder() / kAliasesFileName));
-    database.Aliases().Units(); // the file read and taken apart before the timing
+    database.Aliases().Empty(); // the file read and checked before the timing
     // The memory of the first index, the only one then held.
     const std::size_t before = mallinfo2().uordblks;
     database.NameIndex();

@@ -11,6 +11,7 @@
 #include "core/engine/memory_view.h"
 #include "core/engine/number_systems.h"
 #include "core/engine/result_formatter.h"
+#include "core/engine/unit_alias_index.h"
 #include "core/engine/unit_lookup.h"
 #include "core/engine/unit_search.h"
 #include "core/settings/ini_store.h"
@@ -23,6 +24,8 @@
 #include "platform/program_folder.h"
 #include "platform/prompts.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <istream>
@@ -40,6 +43,47 @@ namespace {
 // How many answers of a look-up by a typed name a batch keeps at most, per category and for
 // the category names.
 constexpr std::size_t kKeptAnswers = 4096;
+
+// Hashes texts for maps that are asked with views of them.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
+    }
+};
+
+// The longest number (digits and a point) before unit words whose reading is kept by the words.
+constexpr std::size_t kMostNumberDigits = 18;
+
+// The words of a quantity "NUMBER WORDS" (a number of digits with at most one point, then a
+// space and words of letters and spaces, "226.245 ft"): with no digit, sign, operator or
+// exponent among them, the number is one operand and its value cannot fail the reading.
+// Nothing for any other quantity.
+std::optional<std::string_view> UnitWordsAfterNumber(std::string_view quantity) {
+    if (quantity.size() > 1000) {
+        return std::nullopt;
+    }
+    std::size_t at = 0;
+    bool point = false;
+    while (at < quantity.size() &&
+           (IsAsciiDigit(quantity[at]) || (quantity[at] == '.' && !point))) {
+        point = point || quantity[at] == '.';
+        ++at;
+    }
+    if (at == 0 || at > kMostNumberDigits || !IsAsciiDigit(quantity[0]) ||
+        !IsAsciiDigit(quantity[at - 1]) || at == quantity.size() || quantity[at] != ' ') {
+        return std::nullopt;
+    }
+    const std::string_view words = quantity.substr(at);
+    const std::size_t first = words.find_first_not_of(' ');
+    if (first == std::string_view::npos || words[first] == 'e' || words[first] == 'E') {
+        return std::nullopt;
+    }
+    const bool plain = std::all_of(words.begin(), words.end(), [](char c) {
+        return c == ' ' || c == '\xB0' || IsWordLetter(c);
+    });
+    return plain ? std::optional<std::string_view>(words) : std::nullopt;
+}
 
 // The database's messages go to standard error: there is no window to show them in.
 class StreamPrompts : public Prompts {
@@ -178,6 +222,24 @@ public:
     }
     // Whether the quantity names units of this category and reads without a fault.
     bool ReadsUnitsOf(const std::string& quantity) {
+        const std::optional<std::string_view> words = UnitWordsAfterNumber(quantity);
+        if (!words || !NumberNeverMeetsAName()) {
+            return ReadsUnitsOfNow(quantity);
+        }
+        // A batch writes the same units after ever other numbers: the answer is kept by the
+        // words, up to a bound.
+        const auto known = readsUnitWords_.find(*words);
+        if (known != readsUnitWords_.end()) {
+            return known->second;
+        }
+        if (readsUnitWords_.size() >= kKeptAnswers) {
+            readsUnitWords_.clear();
+        }
+        const bool reads = ReadsUnitsOfNow(quantity);
+        readsUnitWords_.emplace(std::string(*words), reads);
+        return reads;
+    }
+    bool ReadsUnitsOfNow(const std::string& quantity) {
         ConversionEngine& engine = controller_.Engine();
         // A quantity that names none of the category's units does not read with units: the
         // units are looked for first, which costs far less than a reading.
@@ -246,10 +308,39 @@ private:
         return {Cp1252ToUtf8(message), kExitMessage};
     }
 
+    // Whether no name or alias of the listed units can take in the end of a number before the
+    // unit words, and no factor can make a number of up to kMostNumberDigits digits overflow:
+    // then whether a quantity "NUMBER WORDS" reads with units depends on its words alone.
+    bool NumberNeverMeetsAName() {
+        if (!numberNeverMeetsAName_) {
+            // A name stands over a number's end only if it begins with digits and points, the
+            // last a digit, followed by nothing or by the space after the number.
+            const auto meetsANumber = [](std::string_view text) {
+                const std::size_t run = text.find_first_not_of("0123456789.");
+                const std::string_view lead = text.substr(0, run);
+                return text.empty() || (!lead.empty() && IsAsciiDigit(lead.back()) &&
+                                        (run == std::string_view::npos || text[run] == ' '));
+            };
+            bool apart = true;
+            for (const UnitRow& row : controller_.Engine().UnitRows()) {
+                const long double factor = std::fabs(row.unit.Factor);
+                apart = apart && !meetsANumber(row.unit.Name) &&
+                        (factor == 0 || (factor > 1e-4900L && factor < 1e4900L));
+            }
+            for (const LookupAlias& alias : controller_.ListedAliases()) {
+                apart = apart && !meetsANumber(alias.Text);
+            }
+            numberNeverMeetsAName_ = apart;
+        }
+        return *numberNeverMeetsAName_;
+    }
+
     SettingsRecord settings_;
     MemoryView view_;
     ConversionController controller_;
     std::unordered_map<std::string, UnitLookup> lookups_;
+    std::optional<bool> numberNeverMeetsAName_;
+    std::unordered_map<std::string, bool, TextHash, std::equal_to<>> readsUnitWords_;
 };
 
 class Converter {

@@ -932,6 +932,37 @@ TEST_F(CliProgramTest, SearchFollowsTheHiddenSetting) {
     });
 }
 
+// A batch line without a category answers as the same conversion alone does, whatever lines
+// with the same unit words after other numbers came before it. Length and Survey both have
+// meter; Survey's unit "2 ft" stands in "12 ft" but not in "13 ft", so only some numbers make
+// Survey a second reading of the line.
+TEST_F(CliProgramTest, BatchLinesWithTheSameUnitWordsAnswerAsEachAlone) {
+    UnitsDatabase db;
+    db.AddCategory("Length", 0);
+    db.AddUnit("Length", "meter", "", 1.0L, 0);
+    db.AddUnit("Length", "foot", "", 0.3048L, 0);
+    db.AddCategory("Survey", 0);
+    db.AddUnit("Survey", "meter", "", 1.0L, 0);
+    db.AddUnit("Survey", "2 ft", "", 0.6096L, 0);
+    FileStream out(folder_ / "units.dat", FileStream::Mode::CreateWrite);
+    WriteDatabaseFile(db, out, DatabaseMagic::FromFlags);
+    out.Close();
+    WriteFile(folder_ / "default.aliases",
+              "Quantora aliases 1\ncategory\tLength\nsymbol\tfoot\tft\n");
+    std::string batch;
+    RunResult alone;
+    for (const char* quantity : {"12 ft", "13 ft", "12 ft", "0.5 ft", "13 ft"}) {
+        batch += std::string("\t") + quantity + "\t\tmeter\n";
+        const RunResult run = Cli({"-t", "meter", quantity});
+        alone.out += run.out;
+        alone.err += run.err;
+    }
+    ASSERT_NE(alone.err.find("Survey"), std::string::npos) << "a line the categories tie on";
+    const RunResult run = Cli({"--batch"}, batch);
+    EXPECT_EQ(run.out, alone.out);
+    EXPECT_EQ(run.err, alone.err);
+}
+
 TEST_F(CliLookupTest, BatchLinesMayLeaveTheCategoryOut) {
     const RunResult run = Cli({"--batch"}, "\t5 ft 11 in\t\tcm\n"
                                            "\t1\tcups\tml\n"

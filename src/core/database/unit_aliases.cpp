@@ -170,6 +170,28 @@ const std::vector<UnitAliases::UnitEntry>& UnitAliases::Units() const {
     return units_;
 }
 
+void UnitAliases::ForEach(const std::function<void(std::string_view, std::string_view,
+                                                   std::string_view, bool)>& take) const {
+    Prepare();
+    for (const Block& block : blocks_) {
+        ForEachLine(*text_, block.begin, block.end, [&](std::string_view line, std::size_t) {
+            if (line.empty() || line.front() == '#') {
+                return true;
+            }
+            // Lines of other kinds than symbols and aliases are no names of units.
+            if (const Fields fields = SplitFields(line); IsAliasKind(fields.field[0])) {
+                take(block.category, fields.field[1], fields.field[2], fields.field[0] == "symbol");
+            }
+            return true;
+        });
+    }
+    for (const UnitEntry& entry : units_) {
+        for (const UnitAlias& alias : entry.aliases) {
+            take(entry.category, entry.unit, alias.Text, alias.Symbol);
+        }
+    }
+}
+
 std::vector<std::string> UnitAliases::CategoriesWith(std::string_view typed) const {
     Prepare();
     std::vector<std::string> categories;

@@ -3,6 +3,7 @@
 #include "core/database/dimension.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,11 @@ public:
     }
     // Every unit that has aliases: the file's in its order, then those added.
     const std::vector<UnitEntry>& Units() const;
+    // Calls `take(category, unit, text, symbol)` with every alias, in no set order: the lines of
+    // the file are read where they stand, so that a pass over all aliases takes no category
+    // apart.
+    void ForEach(const std::function<void(std::string_view, std::string_view, std::string_view,
+                                          bool)>& take) const;
     // The categories (each once, in no set order) in which some unit has `typed` as a symbol
     // (same case) or as an alias (ignoring case). Searches the file's lines where they stand,
     // so that finding a category takes no category apart.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 
 namespace quantora {
 
@@ -29,8 +30,7 @@ bool UnitShown(const UnitsDatabase& database, const UnitRecord& unit) {
 
 // Adds the first shown unit of each category among `places` (in database order) to `hits`,
 // in categories that have none yet.
-void AddHits(const UnitsDatabase& database, const std::vector<Place>& places,
-             std::vector<Hit>& hits) {
+void AddHits(const UnitsDatabase& database, std::span<const Place> places, std::vector<Hit>& hits) {
     const std::size_t before = hits.size();
     const auto known = [&](std::uint32_t category) {
         for (std::size_t i = 0; i < before; ++i) {

@@ -56,46 +56,49 @@ std::vector<LookupAlias> ConversionController::ListedAliases() const {
     return aliases;
 }
 
+namespace {
+
+// The aliases of the listed rows, found through the index of the category's aliases; all of
+// them are gathered only when a rule compares them otherwise.
+class ListedAliasFinder final : public AliasFinder {
+public:
+    explicit ListedAliasFinder(const ConversionController& controller) : controller_(controller) {}
+
+    void Like(std::string_view typed, std::vector<LookupAlias>& out) const override {
+        const ConversionEngine& engine = controller_.Engine();
+        const auto& rows = engine.Rows().UnitRows();
+        const auto& entries = engine.Aliases().Entries();
+        std::vector<std::size_t> like;
+        engine.Aliases().EntriesLike(typed, like);
+        out.clear();
+        for (const std::size_t index : like) {
+            const UnitAliasIndex::Entry& entry = entries[index];
+            out.push_back({entry.Text, entry.Symbol, rows[entry.Row].RowIndex});
+        }
+    }
+    const std::vector<LookupAlias>& All() const override {
+        if (!all_) {
+            all_ = controller_.ListedAliases();
+        }
+        return *all_;
+    }
+
+private:
+    const ConversionController& controller_;
+    mutable std::optional<std::vector<LookupAlias>> all_;
+};
+
+} // namespace
+
 UnitLookup ConversionController::LookUpUnit(std::string_view typed) const {
     const auto& rows = engine_.Rows().UnitRows();
     const auto& listOrder = engine_.Rows().ListOrder();
-    // A name found as it is needs no aliases gathered.
-    if (const int row = FindUnit(typed); row >= 0) {
-        const bool exact = rows[listOrder[static_cast<std::size_t>(row)]].unit.Name == typed;
-        return {exact ? LookupRule::ExactName : LookupRule::NameIgnoringCase, {row}};
-    }
-    // Symbols, then aliases, as LookUpName tries them, found through the index of the
-    // category's aliases rather than by a walk over all of them.
-    std::vector<std::size_t> entries;
-    engine_.Aliases().EntriesLike(typed, entries);
-    const auto& aliasEntries = engine_.Aliases().Entries();
-    for (const bool symbols : {true, false}) {
-        UnitLookup lookup;
-        for (const std::size_t index : entries) {
-            const UnitAliasIndex::Entry& entry = aliasEntries[index];
-            if (entry.Symbol == symbols && (!symbols || entry.Text == typed)) {
-                const int row = rows[entry.Row].RowIndex;
-                if (std::find(lookup.Units.begin(), lookup.Units.end(), row) ==
-                    lookup.Units.end()) {
-                    lookup.Units.push_back(row);
-                }
-            }
-        }
-        if (!lookup.Units.empty()) {
-            std::sort(lookup.Units.begin(), lookup.Units.end());
-            lookup.Rule = symbols ? LookupRule::Symbol : LookupRule::Alias;
-            return lookup;
-        }
-    }
-    // No symbol or alias: the names ignoring accents, then the names and aliases with or
-    // without the parentheses of a qualifier, then the names' beginnings. Only this slower
-    // path gathers the category's aliases.
-    std::vector<std::string_view> names;
-    names.reserve(listOrder.size());
-    for (const std::size_t row : listOrder) {
-        names.push_back(rows[row].unit.Name);
-    }
-    return LookUpName(typed, names, ListedAliases());
+    return LookUpName(
+        typed, static_cast<int>(listOrder.size()),
+        [&](int row) -> std::string_view {
+            return rows[listOrder[static_cast<std::size_t>(row)]].unit.Name;
+        },
+        ListedAliasFinder(*this));
 }
 
 void ConversionController::ResetSelection() {

@@ -249,8 +249,15 @@ void UnitAliasIndex::FindAll(std::string_view text, std::vector<Match>& matches)
             matches.push_back({at, length, entry.Row});
         }
     }
-    std::stable_sort(matches.begin(), matches.end(),
-                     [](const Match& a, const Match& b) { return a.Length > b.Length; });
+    // Usually a match or two: sorted in place, without the buffer a stable sort takes.
+    for (std::size_t i = 1; i < matches.size(); ++i) {
+        const Match match = matches[i];
+        std::size_t at = i;
+        for (; at > 0 && matches[at - 1].Length < match.Length; --at) {
+            matches[at] = matches[at - 1];
+        }
+        matches[at] = match;
+    }
 }
 
 } // namespace quantora

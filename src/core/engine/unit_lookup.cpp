@@ -16,16 +16,41 @@ void AddUnit(std::vector<int>& units, int unit) {
     }
 }
 
+// The aliases of a list, found by a walk over it.
+class AliasList final : public AliasFinder {
+public:
+    explicit AliasList(const std::vector<LookupAlias>& aliases) : aliases_(aliases) {}
+    void Like(std::string_view typed, std::vector<LookupAlias>& out) const override {
+        out.clear();
+        for (const LookupAlias& alias : aliases_) {
+            if (SameNameIgnoringCase(alias.Text, typed)) {
+                out.push_back(alias);
+            }
+        }
+    }
+    const std::vector<LookupAlias>& All() const override { return aliases_; }
+
+private:
+    const std::vector<LookupAlias>& aliases_;
+};
+
 } // namespace
 
 UnitLookup LookUpName(std::string_view typed, const std::vector<std::string_view>& names,
                       const std::vector<LookupAlias>& aliases, bool beginnings) {
+    return LookUpName(
+        typed, static_cast<int>(names.size()),
+        [&names](int i) { return names[static_cast<std::size_t>(i)]; }, AliasList(aliases),
+        beginnings);
+}
+
+UnitLookup LookUpName(std::string_view typed, int count,
+                      const std::function<std::string_view(int)>& name,
+                      const AliasFinder& aliasFinder, bool beginnings) {
     UnitLookup lookup;
     if (typed.empty()) {
         return lookup;
     }
-    const int count = static_cast<int>(names.size());
-    const auto name = [&names](int i) { return names[static_cast<std::size_t>(i)]; };
     const auto decide = [&lookup](LookupRule rule) {
         if (lookup.Units.empty()) {
             return false;
@@ -41,7 +66,10 @@ UnitLookup LookUpName(std::string_view typed, const std::vector<std::string_view
         lookup.Rule = name(index) == typed ? LookupRule::ExactName : LookupRule::NameIgnoringCase;
         return lookup;
     }
-    for (const LookupAlias& alias : aliases) {
+    // Symbols, then aliases: only those equal to the typed name ignoring case can match.
+    std::vector<LookupAlias> like;
+    aliasFinder.Like(typed, like);
+    for (const LookupAlias& alias : like) {
         if (alias.Symbol && alias.Text == typed) {
             AddUnit(lookup.Units, alias.Unit);
         }
@@ -49,8 +77,8 @@ UnitLookup LookUpName(std::string_view typed, const std::vector<std::string_view
     if (decide(LookupRule::Symbol)) {
         return lookup;
     }
-    for (const LookupAlias& alias : aliases) {
-        if (!alias.Symbol && SameNameIgnoringCase(alias.Text, typed)) {
+    for (const LookupAlias& alias : like) {
+        if (!alias.Symbol) {
             AddUnit(lookup.Units, alias.Unit);
         }
     }
@@ -75,7 +103,7 @@ UnitLookup LookUpName(std::string_view typed, const std::vector<std::string_view
                 AddUnit(lookup.Units, i);
             }
         }
-        for (const LookupAlias& alias : aliases) {
+        for (const LookupAlias& alias : aliasFinder.All()) {
             if (QualifierFreeForm(alias.Text, !alias.Symbol) == (alias.Symbol ? exact : folded)) {
                 AddUnit(lookup.Units, alias.Unit);
             }

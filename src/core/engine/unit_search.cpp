@@ -20,6 +20,17 @@ std::vector<std::string> Symbols(const std::vector<UnitAlias>& aliases) {
 
 } // namespace
 
+const UnitAlias* AliasHolding(const std::vector<UnitAlias>& aliases, std::string_view folded,
+                              bool startOnly) {
+    for (const UnitAlias& alias : aliases) {
+        const std::string text = FoldAccentsAndCase(alias.Text);
+        if (startOnly ? text.starts_with(folded) : text.find(folded) != std::string::npos) {
+            return &alias;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<SearchHit> SearchUnits(UnitsDatabase& database, std::string_view text) {
     std::vector<SearchHit> hits;
     const std::string wanted = FoldAccentsAndCase(text);
@@ -49,16 +60,10 @@ std::vector<SearchHit> SearchUnits(UnitsDatabase& database, std::string_view tex
             static const std::vector<UnitAlias> none;
             const std::vector<UnitAlias>& own =
                 unit.Custom != 0 ? none : aliases.Of(category.Name, unit.Name);
-            std::string foundUnder;
-            bool found = contains(unit.Name);
-            for (std::size_t a = 0; a < own.size() && !found; ++a) {
-                if (contains(own[a].Text)) {
-                    found = true;
-                    foundUnder = own[a].Text;
-                }
-            }
-            if (found) {
-                hits.push_back({category.Name, unit.Name, Symbols(own), std::move(foundUnder)});
+            const UnitAlias* alias = nullptr;
+            if (contains(unit.Name) || (alias = AliasHolding(own, wanted, false)) != nullptr) {
+                hits.push_back({category.Name, unit.Name, Symbols(own),
+                                alias == nullptr ? std::string() : alias->Text});
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "core/window/find_entries.h"
 
 #include "core/database/units_database.h"
+#include "core/engine/unit_search.h"
 #include "core/text/name_folding.h"
 
 #include <algorithm>
@@ -28,6 +29,9 @@ std::vector<FindEntry> BuildFindEntries(UnitsDatabase& database) {
         entries.push_back(MakeEntry(true, category, category));
         for (database.FirstUnit(); database.HasUnit(); database.NextUnit()) {
             entries.push_back(MakeEntry(false, database.CurrentUnitName(), category));
+            if (database.CurrentUnitCustom() == 0) {
+                entries.back().Aliases = database.Aliases().Of(category, entries.back().Name);
+            }
         }
     }
     return entries;
@@ -46,20 +50,30 @@ void SortFindEntries(std::vector<FindEntry>& entries,
     entries = std::move(sorted);
 }
 
-std::vector<std::size_t> FilterFindEntries(const std::vector<FindEntry>& entries,
-                                           std::string_view search, bool startOnly) {
+std::vector<FindMatch> FilterFindEntries(const std::vector<FindEntry>& entries,
+                                         std::string_view search, bool startOnly) {
     const std::string wanted = LowerCaseText(search);
-    std::vector<std::size_t> matches;
+    const std::string folded = FoldAccentsAndCase(search);
+    std::vector<FindMatch> matches;
     matches.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string& text = entries[i].LoweredDisplay;
         const bool match =
             startOnly ? text.starts_with(wanted) : text.find(wanted) != std::string::npos;
         if (match) {
-            matches.push_back(i);
+            matches.push_back({i, {}});
+        } else if (!folded.empty()) {
+            if (const UnitAlias* alias = AliasHolding(entries[i].Aliases, folded, startOnly)) {
+                matches.push_back({i, alias->Text});
+            }
         }
     }
     return matches;
+}
+
+std::string FindMatchText(const FindEntry& entry, const FindMatch& match) {
+    return match.FoundUnder.empty() ? entry.Display
+                                    : entry.Display + "    (" + match.FoundUnder + ")";
 }
 
 } // namespace quantora

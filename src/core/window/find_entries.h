@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/database/unit_aliases.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -18,6 +20,15 @@ struct FindEntry {
     // "Foot    [Length]" for a unit, "Length    [Category]" for a category.
     std::string Display;
     std::string LoweredDisplay; // what the search compares against
+    // A shipped unit's symbols and other names ("psi", "mph"), which find it as well.
+    std::vector<UnitAlias> Aliases;
+};
+
+// An entry the search text found, and the symbol or other name it was found under when its
+// display text does not hold the search text.
+struct FindMatch {
+    std::size_t Entry = 0;
+    std::string FoundUnder;
 };
 
 // Every category and every unit of every category, in database order, each category before its
@@ -29,10 +40,16 @@ std::vector<FindEntry> BuildFindEntries(UnitsDatabase& database);
 void SortFindEntries(std::vector<FindEntry>& entries,
                      const std::function<bool(std::size_t, std::size_t)>& less);
 
-// The positions of the entries whose display text contains the search text, both in lower
-// case: at its very start when `startOnly`, anywhere otherwise. An empty search text lists
-// every entry. The bracket belongs to the display text, so "[len" finds the units of Length.
-std::vector<std::size_t> FilterFindEntries(const std::vector<FindEntry>& entries,
-                                           std::string_view search, bool startOnly);
+// The entries whose display text contains the search text, both in lower case: at its very
+// start when `startOnly`, anywhere otherwise; and besides them the units that have a symbol or
+// other name holding the search text ignoring case and accents (at its start for `startOnly`).
+// In the order of the entries. An empty search text lists every entry. The bracket belongs to
+// the display text, so "[len" finds the units of Length.
+std::vector<FindMatch> FilterFindEntries(const std::vector<FindEntry>& entries,
+                                         std::string_view search, bool startOnly);
+
+// The line the result list shows for a match: the display text, then the name it was found
+// under, if any, in parentheses.
+std::string FindMatchText(const FindEntry& entry, const FindMatch& match);
 
 } // namespace quantora

@@ -117,8 +117,11 @@ void FindDialog::Filter() {
         FilterFindEntries(entries_, ToCp1252(SearchEdit->text()), StartOnlyButton->isChecked());
     QStringList shown;
     shown.reserve(static_cast<qsizetype>(matches_.size()));
-    for (std::size_t index : matches_) {
-        shown.push_back(texts_[static_cast<qsizetype>(index)]);
+    for (const FindMatch& match : matches_) {
+        const FindEntry& entry = entries_[match.Entry];
+        // A unit found under a symbol or other name shows that name beside its own.
+        shown.push_back(match.FoundUnder.empty() ? texts_[static_cast<qsizetype>(match.Entry)]
+                                                 : FromCp1252(FindMatchText(entry, match)));
     }
     MatchList->setUpdatesEnabled(false);
     MatchList->clear();
@@ -178,7 +181,7 @@ void FindDialog::GoClick() {
     if (row < 0 || static_cast<std::size_t>(row) >= matches_.size()) {
         return;
     }
-    target_ = entries_[matches_[static_cast<std::size_t>(row)]];
+    target_ = entries_[matches_[static_cast<std::size_t>(row)].Entry];
     accept();
 }
 

@@ -41,8 +41,8 @@ private:
 
     SettingsRecord& settings_;
     std::vector<FindEntry> entries_;
-    QStringList texts_;                // the entries' display texts
-    std::vector<std::size_t> matches_; // the entries the list shows, in its order
+    QStringList texts_;              // the entries' display texts
+    std::vector<FindMatch> matches_; // the entries the list shows, in its order
     std::optional<FindEntry> target_;
 
     QLineEdit* SearchEdit = nullptr;

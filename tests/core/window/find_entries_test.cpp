@@ -1,5 +1,6 @@
 #include "core/window/find_entries.h"
 
+#include "core/database/unit_aliases.h"
 #include "core/database/units_database.h"
 #include "core/text/name_folding.h"
 
@@ -42,8 +43,8 @@ protected:
 
     Strings Matches(const char* search, bool startOnly) const {
         Strings texts;
-        for (std::size_t index : FilterFindEntries(entries_, search, startOnly)) {
-            texts.push_back(entries_[index].Display);
+        for (const FindMatch& match : FilterFindEntries(entries_, search, startOnly)) {
+            texts.push_back(FindMatchText(entries_[match.Entry], match));
         }
         return texts;
     }
@@ -105,14 +106,92 @@ TEST_F(FindEntriesTest, FiltersByStartOrAnywhereIgnoringCase) {
 }
 
 TEST_F(FindEntriesTest, MatchesComeInSortedOrderAndAnEmptySearchListsAll) {
-    const std::vector<std::size_t> all = FilterFindEntries(entries_, "", false);
+    const std::vector<FindMatch> all = FilterFindEntries(entries_, "", false);
     ASSERT_EQ(all.size(), entries_.size());
     for (std::size_t i = 0; i < all.size(); ++i) {
-        EXPECT_EQ(all[i], i);
+        EXPECT_EQ(all[i].Entry, i);
     }
-    const std::vector<std::size_t> some = FilterFindEntries(entries_, "o", false);
+    const std::vector<FindMatch> some = FilterFindEntries(entries_, "o", false);
     EXPECT_EQ(some.size(), 9u);
-    EXPECT_TRUE(std::is_sorted(some.begin(), some.end()));
+    EXPECT_TRUE(
+        std::is_sorted(some.begin(), some.end(),
+                       [](const FindMatch& a, const FindMatch& b) { return a.Entry < b.Entry; }));
+}
+
+// Shipped units with symbols and other names, and a custom unit whose name the aliases file
+// also gives aliases, which a custom unit does not have.
+class FindEntriesAliasTest : public ::testing::Test {
+protected:
+    FindEntriesAliasTest() {
+        const auto add = [this](const char* category, const char* unit, bool custom) {
+            UnitRecord record;
+            record.Name = unit;
+            record.Factor = 1;
+            record.Custom = custom ? 1 : 0;
+            database_.LoadUnit(category, record, true);
+        };
+        database_.LoadCategory("Pressure", 0, 0);
+        add("Pressure", "pound-force/inch\xB2", false);
+        database_.LoadCategory("Speed", 0, 1);
+        add("Speed", "mile/hour", false);
+        add("Speed", "sea speed", true);
+        database_.LoadCategory("Temperature", 0, 0);
+        add("Temperature",
+            "R\xE9"
+            "aumur",
+            false);
+        UnitAliases aliases;
+        aliases.Add("Pressure", "pound-force/inch\xB2", {"psi", true});
+        aliases.Add("Speed", "mile/hour", {"mph", true});
+        aliases.Add("Speed", "mile/hour", {"miles per hour", false});
+        aliases.Add("Speed", "sea speed", {"kn", true});
+        aliases.Add("Temperature",
+                    "R\xE9"
+                    "aumur",
+                    {"\xB0R\xE9", true});
+        database_.SetAliases(std::move(aliases));
+        entries_ = BuildFindEntries(database_);
+    }
+
+    Strings Matches(const char* search, bool startOnly) const {
+        Strings texts;
+        for (const FindMatch& match : FilterFindEntries(entries_, search, startOnly)) {
+            texts.push_back(FindMatchText(entries_[match.Entry], match));
+        }
+        return texts;
+    }
+
+    UnitsDatabase database_;
+    std::vector<FindEntry> entries_;
+};
+
+TEST_F(FindEntriesAliasTest, SymbolsAndOtherNamesFindTheirUnitsAndShowTheNameFound) {
+    struct Case {
+        const char* search;
+        bool startOnly;
+        Strings expected;
+    };
+    const Case cases[] = {
+        {"psi", true, {"pound-force/inch\xB2    [Pressure]    (psi)"}},
+        {"PSI", false, {"pound-force/inch\xB2    [Pressure]    (psi)"}},
+        // Hidden units are found as by their names; the first name that holds the text shows.
+        {"mph", true, {"mile/hour    [Speed]    (mph)"}},
+        {"per h", false, {"mile/hour    [Speed]    (miles per hour)"}},
+        {"ph", true, {}},
+        // The display text holding the text needs no other name.
+        {"hour", false, {"mile/hour    [Speed]"}},
+        // Accents and case ignored in the other names.
+        {"\xB0re",
+         true,
+         {"R\xE9"
+          "aumur    [Temperature]    (\xB0R\xE9)"}},
+        // A custom unit has its name only.
+        {"kn", false, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Matches(c.search, c.startOnly), c.expected)
+            << c.search << (c.startOnly ? " (start)" : " (anywhere)");
+    }
 }
 
 } // namespace

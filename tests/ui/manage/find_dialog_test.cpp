@@ -1,5 +1,6 @@
 #include "ui/manage/find_dialog.h"
 
+#include "core/database/unit_aliases.h"
 #include "core/database/units_database.h"
 #include "core/settings/settings_record.h"
 #include "dialog_driver.h"
@@ -16,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quantora {
@@ -151,6 +153,31 @@ TEST_F(FindDialogTest, TheKeyboardAloneFindsAndGoes) {
     EXPECT_FALSE(Go()->isEnabled());
     QTest::keyClick(Search(), Qt::Key_Return);
     EXPECT_TRUE(dialog_->isVisible()) << "Enter with nothing found goes nowhere";
+}
+
+TEST_F(FindDialogTest, SymbolsAndOtherNamesFindTheirUnitsUnderTheNameFound) {
+    database_.LoadCategory("Pressure", 0, 0);
+    for (const auto& [category, unit] :
+         {std::pair{"Pressure", "pound-force/inch\xB2"}, std::pair{"Speed", "mile/hour"}}) {
+        UnitRecord shipped;
+        shipped.Name = unit;
+        shipped.Factor = 1;
+        database_.LoadUnit(category, shipped, true);
+    }
+    UnitAliases aliases;
+    aliases.Add("Pressure", "pound-force/inch\xB2", {"psi", true});
+    aliases.Add("Speed", "mile/hour", {"mph", true});
+    database_.SetAliases(std::move(aliases));
+    settings_.pgsdl5sort = true;
+    Open();
+    QTest::keyClicks(Search(), QStringLiteral("psi"));
+    EXPECT_EQ(Items(List()), Strings{"pound-force/inch\u00B2    [Pressure]    (psi)"});
+    TypeInto(Search(), "MPH");
+    EXPECT_EQ(Items(List()), Strings{"mile/hour    [Speed]    (mph)"});
+    Click(Go());
+    ASSERT_TRUE(dialog_->Target().has_value());
+    EXPECT_EQ(dialog_->Target()->Name, "mile/hour");
+    EXPECT_EQ(dialog_->Target()->Category, "Speed");
 }
 
 TEST_F(FindDialogTest, ADoubleClickGoesToTheCategoryAndEscapeCancels) {
