@@ -1,5 +1,10 @@
 #include "core/window/list_conversion.h"
 
+#include "core/database/units_database.h"
+#include "core/engine/conversion_view.h"
+
+#include <cmath>
+
 namespace quantora {
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
@@ -52,6 +57,31 @@ std::string QuantitiesAndResultsText(const std::vector<std::string_view>& quanti
         }
     }
     return text;
+}
+
+ListUnits ListUnitsOf(const ConversionView& view, UnitsDatabase& database,
+                      std::string_view category) {
+    ListUnits units;
+    if (view.UnitCount() == 0) {
+        return units;
+    }
+    units.input = view.InputUnitText(view.FirstSelectedInput());
+    units.output = view.OutputUnitText(view.FirstSelectedOutput());
+    if (view.OutputSelectedCount() > 1) {
+        long double largest = -1;
+        for (int row = 0; row < view.UnitCount(); ++row) {
+            if (!view.OutputSelected(row)) {
+                continue;
+            }
+            std::string name = view.OutputUnitText(row);
+            const long double size = std::fabs(database.FindFactor(category, name));
+            if (size > largest) {
+                largest = size;
+                units.output = std::move(name);
+            }
+        }
+    }
+    return units;
 }
 
 ListConversion::ListConversion(UnitsDatabase& database, const SettingsRecord& settings,

@@ -13,6 +13,7 @@
 
 namespace quantora {
 
+class ConversionView;
 class UnitsDatabase;
 
 // The lines of a text, one quantity a line: CR LF, LF and a lone CR all end a line, so a
@@ -30,6 +31,17 @@ bool IsBlankLine(std::string_view line);
 std::string ResultsText(const std::vector<std::string>& results);
 std::string QuantitiesAndResultsText(const std::vector<std::string_view>& quantities,
                                      const std::vector<std::string>& results);
+
+// The units a list starts with, taken from the window's lists: the focused or first selected
+// input unit, and the one output unit selected. Of several output units (a result split over
+// them) the largest, which the split names first; with none selected, the focused or first
+// row. Empty when the category lists no unit.
+struct ListUnits {
+    std::string input;
+    std::string output;
+};
+ListUnits ListUnitsOf(const ConversionView& view, UnitsDatabase& database,
+                      std::string_view category);
 
 // Converts a list of quantities, each on its own, between one input and one output unit of a
 // category, and answers for each exactly what the result field of the window shows when that

@@ -1,6 +1,5 @@
 #include "ui/main/convert_list_dialog.h"
 
-#include "core/engine/conversion_view.h"
 #include "ui/common/button_column.h"
 #include "ui/common/text_boundary.h"
 
@@ -127,10 +126,8 @@ ConvertListDialog::ConvertListDialog(UnitsDatabase& database, const SettingsReco
 void ConvertListDialog::Run(QWidget& window, UnitsDatabase& database,
                             const SettingsRecord& settings, const ConversionView& view,
                             NumberLocale locale) {
-    const bool listed = view.UnitCount() > 0;
-    const std::string input = listed ? view.InputUnitText(view.FirstSelectedInput()) : "";
-    const std::string output = listed ? view.OutputUnitText(view.FirstSelectedOutput()) : "";
-    ConvertListDialog dialog(database, settings, input, output, locale, &window);
+    const ListUnits units = ListUnitsOf(view, database, settings.AktualCate);
+    ConvertListDialog dialog(database, settings, units.input, units.output, locale, &window);
     dialog.exec();
 }
 

@@ -36,9 +36,8 @@ public:
                       std::string_view inputUnit, std::string_view outputUnit, NumberLocale locale,
                       QWidget* parent = nullptr);
 
-    // Opens the dialog over the window with the units its lists select: the focused or first
-    // selected input unit, and of the output units the focused or first selected one (with
-    // Show All Results or a split over several units, that one).
+    // Opens the dialog over the window, starting with the units its lists select (see
+    // ListUnitsOf).
     static void Run(QWidget& window, UnitsDatabase& database, const SettingsRecord& settings,
                     const ConversionView& view, NumberLocale locale);
 

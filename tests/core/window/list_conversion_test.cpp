@@ -1,6 +1,8 @@
 #include "core/window/list_conversion.h"
 
 #include "core/database/units_database.h"
+#include "core/engine/conversion_engine.h"
+#include "core/engine/memory_view.h"
 #include "core/settings/settings_record.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +143,63 @@ TEST_F(ListConversionTest, GivesOneResultWhileTheWindowShowsAll) {
     settings_.split = true;
     ListConversion list = Open("Length", "yard", "foot");
     EXPECT_EQ(list.Convert("2"), "6");
+}
+
+struct StartCase {
+    const char* label;
+    std::vector<const char*> inputs;
+    std::vector<const char*> outputs; // the first is the focused row
+    std::string input;
+    std::string output;
+};
+
+class ListUnitsTest : public ListConversionTest, public ::testing::WithParamInterface<StartCase> {};
+
+// The list starts with the window's units; of a split over several output units, with the
+// largest, whatever the list's order and the focused row.
+TEST_P(ListUnitsTest, StartsWithTheWindowsUnits) {
+    MemoryView view;
+    settings_.AktualCate = "Length";
+    ConversionEngine engine(database_, settings_, view);
+    engine.FillUnitLists("Length");
+    const auto rows = [&view](const std::vector<const char*>& names) {
+        std::vector<int> found;
+        for (const char* name : names) {
+            found.push_back(view.RowOf(name));
+        }
+        return found;
+    };
+    const std::vector<int> inputs = rows(GetParam().inputs);
+    const std::vector<int> outputs = rows(GetParam().outputs);
+    for (std::size_t at = inputs.size(); at-- > 0;) {
+        view.SetInputSelected(inputs[at], true);
+        view.SetInputItemIndex(inputs[at]);
+    }
+    for (std::size_t at = outputs.size(); at-- > 0;) {
+        view.SetOutputSelected(outputs[at], true);
+        view.SetOutputItemIndex(outputs[at]);
+    }
+    const ListUnits units = ListUnitsOf(view, database_, "Length");
+    EXPECT_EQ(units.input, GetParam().input);
+    EXPECT_EQ(units.output, GetParam().output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Selections, ListUnitsTest,
+    ::testing::Values(
+        StartCase{"OneEach", {"foot"}, {"meter"}, "foot", "meter"},
+        StartCase{
+            "SplitFocusedOnTheSmallest", {"meter"}, {"inch", "yard", "foot"}, "meter", "yard"},
+        StartCase{"NoneSelected", {}, {}, "centimeter", "centimeter"},
+        StartCase{
+            "InputsNamedInTheQuantity", {"inch", "foot"}, {"centimeter"}, "inch", "centimeter"}),
+    [](const auto& testCase) { return std::string(testCase.param.label); });
+
+TEST_F(ListConversionTest, StartsWithNoUnitsWhereTheCategoryListsNone) {
+    MemoryView view;
+    const ListUnits units = ListUnitsOf(view, database_, "Length");
+    EXPECT_EQ(units.input, "");
+    EXPECT_EQ(units.output, "");
 }
 
 TEST(ListCopyTexts, JoinLinesWithCarriageReturnAndLineFeed) {
