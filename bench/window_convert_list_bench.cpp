@@ -1,7 +1,8 @@
 // The Convert List dialog's whole update for a pasted column of 10,000 quantities on the
 // offscreen platform: the paste into the quantities, every slice of conversion and the results
 // shown, until the last line has its result. The longest turn of the event loop in between is
-// reported too: it is how long typing or scrolling could wait meanwhile.
+// reported too: it is how long typing or scrolling could wait meanwhile. And one keystroke in
+// such a column.
 
 #include "hundred_lengths.h"
 #include "qt_benchmark_main.h"
@@ -11,6 +12,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <benchmark/benchmark.h>
 
@@ -64,6 +66,30 @@ void BM_PasteAndConvertTenThousandLines(benchmark::State& state) {
     state.SetLabel(std::to_string(kLines) + " lines");
 }
 BENCHMARK(BM_PasteAndConvertTenThousandLines)->Unit(benchmark::kMillisecond);
+
+// One character typed into the first line of a converted column of 10,000 lines: the other lines
+// are answered from what the list keeps, then all results are shown again.
+void BM_TypeIntoTenThousandLines(benchmark::State& state) {
+    HundredLengths lengths;
+    ConvertListDialog dialog(lengths.database, lengths.settings, "foot", "meter", {});
+    dialog.show();
+    auto* quantities = dialog.findChild<QPlainTextEdit*>(QStringLiteral("QuantityList"));
+    quantities->setPlainText(Column(0));
+    while (!dialog.Converted()) {
+        QApplication::processEvents();
+    }
+    quantities->moveCursor(QTextCursor::Start);
+    quantities->moveCursor(QTextCursor::EndOfLine);
+    int typed = 0;
+    for (auto _ : state) {
+        quantities->insertPlainText(QString::number(typed++ % 10));
+        while (!dialog.Converted()) {
+            QApplication::processEvents();
+        }
+    }
+    state.SetLabel(std::to_string(kLines) + " lines");
+}
+BENCHMARK(BM_TypeIntoTenThousandLines)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
