@@ -1,5 +1,6 @@
 #include "ui/main/convert_list_dialog.h"
 
+#include "core/text/cp1252.h"
 #include "ui/common/button_column.h"
 #include "ui/common/text_boundary.h"
 
@@ -196,7 +197,16 @@ void ConvertListDialog::CopyResults() {
 
 void ConvertListDialog::CopyBoth() {
     FinishNow();
-    QApplication::clipboard()->setText(FromCp1252(QuantitiesAndResultsText(lines_, converted_)));
+    // The quantities go back as typed: a character the engine's code page cannot hold was read
+    // as "?", but the user's own text keeps it.
+    const std::string typed = quantities_->toPlainText().toStdString();
+    std::vector<std::string> results;
+    results.reserve(converted_.size());
+    for (const std::string& result : converted_) {
+        results.push_back(Cp1252ToUtf8(result));
+    }
+    QApplication::clipboard()->setText(
+        QString::fromStdString(QuantitiesAndResultsText(SplitLines(typed), results)));
 }
 
 void ConvertListDialog::FollowScroll(int value) {

@@ -80,28 +80,32 @@ TEST_F(ConvertListTest, PastedColumnIsConvertedAndCopied) {
         EXPECT_EQ(dialog.focusWidget(), quantities);
 
         // A spreadsheet column: CR LF line ends, a blank cell, a refused quantity, a quantity
-        // naming its own unit and then one read in the chosen unit again.
+        // naming its own unit, one read in the chosen unit again, and one with a character the
+        // engine's code page cannot hold, which Copy Both gives back as typed.
         QApplication::clipboard()->setText(
-            QStringLiteral("1\r\n2,5\r\nabc\r\n\r\n12 inch\r\n3\r\n"));
+            QStringLiteral("1\r\n2,5\r\nabc\r\n\r\n12 inch\r\n3\r\n2 \u2248 3\r\n"));
         QTest::keyClick(quantities, Qt::Key_V, Qt::ControlModifier);
         WaitForResults(dialog);
         EXPECT_EQ(Text(Child<QPlainTextEdit>(dialog, "ResultList")->toPlainText()),
-                  "0.3048\n0.762\ninvalid or incomplete expression\n\n0.3048\n0.9144\n");
+                  "0.3048\n0.762\ninvalid or incomplete expression\n\n0.3048\n0.9144\n"
+                  "invalid or incomplete expression\n");
 
         Child<QPushButton>(dialog, "CopyResultsButton")->click();
         EXPECT_EQ(Text(QApplication::clipboard()->text()),
-                  "0.3048\r\n0.762\r\ninvalid or incomplete expression\r\n\r\n0.3048\r\n0.9144");
+                  "0.3048\r\n0.762\r\ninvalid or incomplete expression\r\n\r\n0.3048\r\n0.9144\r\n"
+                  "invalid or incomplete expression");
         Child<QPushButton>(dialog, "CopyBothButton")->click();
         EXPECT_EQ(Text(QApplication::clipboard()->text()),
                   "1\t0.3048\r\n2,5\t0.762\r\nabc\tinvalid or incomplete expression\r\n\r\n"
-                  "12 inch\t0.3048\r\n3\t0.9144");
+                  "12 inch\t0.3048\r\n3\t0.9144\r\n2 \u2248 3\tinvalid or incomplete expression");
 
         // Another output unit converts the list again.
         auto* output = Child<QComboBox>(dialog, "OutputUnitBox");
         output->setCurrentIndex(output->findText(QStringLiteral("inch")));
         Child<QPushButton>(dialog, "CopyResultsButton")->click();
         EXPECT_EQ(Text(QApplication::clipboard()->text()),
-                  "12\r\n30\r\ninvalid or incomplete expression\r\n\r\n12\r\n36");
+                  "12\r\n30\r\ninvalid or incomplete expression\r\n\r\n12\r\n36\r\n"
+                  "invalid or incomplete expression");
 
         QTest::keyClick(quantities, Qt::Key_Escape);
         EXPECT_FALSE(dialog.isVisible());
