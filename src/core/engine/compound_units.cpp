@@ -460,7 +460,7 @@ CompoundUnitReader::PlacesNamed(std::string_view name) {
         places_.clear();
     }
     const UnitNameIndex& index = database_.NameIndex();
-    const std::vector<UnitNameIndex::Place>& folded = index.NamedIgnoringAccents(name);
+    const auto folded = index.NamedIgnoringAccents(name);
     std::vector<UnitNameIndex::Place> aliased;
     index.WithAlias(name, aliased);
     struct Ranked {

@@ -13,6 +13,7 @@
 #include "ui/main/category_menu.h"
 #include "ui/main/category_selectors.h"
 #include "ui/main/conversion_controls.h"
+#include "ui/main/convert_list_dialog.h"
 #include "ui/main/database_dialogs.h"
 #include "ui/main/edit_commands.h"
 #include "ui/main/help_commands.h"
@@ -582,6 +583,11 @@ void TForm1::ArrangeLayout() {
     if (controls_ != nullptr) {
         controls_->Arrange(settings_.AktualCate);
     }
+}
+
+void TForm1::ConvertList1Click() {
+    view_.FlushNames();
+    ConvertListDialog::Run(*this, database_, settings_, view_, NumberLocaleOf(QLocale::system()));
 }
 
 } // namespace quantora

@@ -135,6 +135,7 @@ private:
     void GoToFindEntry(const FindEntry& entry);
     void ExportDatabasePalm1Click();
     void CreateConversionTable1Click();
+    void ConvertList1Click();
 
     ProgramFolder folder_;
     Prompts& prompts_;

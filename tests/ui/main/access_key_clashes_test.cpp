@@ -6,6 +6,7 @@
 #include "support/modal_answers.h"
 #include "ui/common/message_box_prompts.h"
 #include "ui/main/about_dialog.h"
+#include "ui/main/convert_list_dialog.h"
 #include "ui/main/help_window.h"
 #include "ui/main/main_window_fixture.h"
 #include "ui/main/tip_dialog.h"
@@ -103,6 +104,10 @@ TEST_F(AccessKeyClashesTest, NoWindowGivesOneKeyTwice) {
         ExpectNoClash(dialog);
         TablePreview preview(dialog.BuildTable(), settings, prompts_, &window);
         ExpectNoClash(preview);
+    }
+    {
+        ConvertListDialog dialog(database, settings, "meter", "foot", locale, &window);
+        ExpectNoClash(dialog);
     }
     {
         TipDialog dialog(&window, true, 0);

@@ -58,6 +58,7 @@ const std::vector<MenuTable>& MainMenuTable() {
           {"Clea&r Conversion Memory", ""},
           {"-", ""},
           {"Create Conversion &Table", "Ctrl+T"},
+          {"Convert &List...", ""},
           {"Mana&ge Units and Categories...", "F4"},
           {"-", ""},
           {"&Preferences...", ""},
