@@ -98,20 +98,18 @@ bool BeginsAUnit(const UnitsDatabase& database, const CategoryRecord& category,
 
 } // namespace
 
-CategoryChoice CategoriesNaming(UnitsDatabase& database, const std::vector<std::string>& typed) {
-    const UnitNameIndex& index = database.NameIndex();
-    // The walk over the shown categories unhides the first one when all are hidden; it goes
-    // first so that the flags read below are the walk's.
-    database.FirstVisibleCategory();
-    const auto shown = [&database](std::uint32_t category) {
-        return !database.HideHidden() || database.CategoryAt(category).Hidden == 0;
-    };
+namespace {
 
-    // Per typed name, the first shown unit it names in each category: by a unit's name
-    // (exactly, ignoring case or ignoring accents alike) before any symbol or alias.
-    std::vector<std::vector<Hit>> hits(typed.size());
+// Per typed name, the first shown unit it names in each category: by a unit's name (exactly,
+// ignoring case or ignoring accents alike) before any symbol or alias. Gives every category
+// some name names a unit of, sorted and each once.
+std::vector<std::uint32_t> HitsPerName(const UnitsDatabase& database,
+                                       const std::vector<std::string>& typed,
+                                       std::vector<std::vector<Hit>>& hits) {
+    const UnitNameIndex& index = database.NameIndex();
+    hits.assign(typed.size(), {});
     std::vector<Place> aliasPlaces;
-    std::vector<std::uint32_t> candidates; // every category some name names a unit of
+    std::vector<std::uint32_t> candidates;
     for (std::size_t t = 0; t < typed.size(); ++t) {
         AddHits(database, index.NamedIgnoringAccents(typed[t]), hits[t]);
         index.WithAlias(typed[t], aliasPlaces);
@@ -125,12 +123,19 @@ CategoryChoice CategoriesNaming(UnitsDatabase& database, const std::vector<std::
             candidates.push_back(hit.category);
         }
     }
-    // The shown categories that are candidates, in the order of the walk. A category is found
-    // by its name, so one whose name the database holds twice stands at each of its places
-    // with the units of the first.
     std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> visited; // place in the walk, category
+    return candidates;
+}
+
+// The shown categories that are candidates, in the order of the walk, as (place in the walk,
+// category). A category is found by its name, so one whose name the database holds twice
+// stands at each of its places with the units of the first.
+template <typename Shown>
+std::vector<std::pair<std::uint32_t, std::uint32_t>>
+InWalkOrder(const UnitNameIndex& index, const std::vector<std::uint32_t>& candidates,
+            const Shown& shown) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> visited;
     for (const std::uint32_t category : candidates) {
         if (index.FirstOfName(category) != category) {
             continue; // its units are never reached by its name
@@ -142,11 +147,17 @@ CategoryChoice CategoriesNaming(UnitsDatabase& database, const std::vector<std::
         }
     }
     std::sort(visited.begin(), visited.end());
+    return visited;
+}
 
-    CategoryChoice choice;
+// The categories that read every name, into `choice`. A reciprocal unit is the second reading
+// of a name ("cm" is a length before it is a wavelength), so categories that read fewer of the
+// names as reciprocal units come first.
+void RankCommonCategories(const UnitsDatabase& database, const std::vector<std::string>& typed,
+                          const std::vector<std::vector<Hit>>& hits,
+                          const std::vector<std::pair<std::uint32_t, std::uint32_t>>& visited,
+                          CategoryChoice& choice) {
     choice.PerName.resize(typed.size());
-    // A reciprocal unit is the second reading of a name ("cm" is a length before it is a
-    // wavelength), so categories that read fewer of the names as reciprocal units come first.
     std::vector<std::pair<int, std::uint32_t>> ranked;
     for (const auto& [place, category] : visited) {
         const std::string& name = database.CategoryAt(category).Name;
@@ -173,6 +184,23 @@ CategoryChoice CategoriesNaming(UnitsDatabase& database, const std::vector<std::
     choice.Leaders = static_cast<std::size_t>(
         std::count_if(ranked.begin(), ranked.end(),
                       [&ranked](const auto& entry) { return entry.first == ranked[0].first; }));
+}
+
+} // namespace
+
+CategoryChoice CategoriesNaming(UnitsDatabase& database, const std::vector<std::string>& typed) {
+    const UnitNameIndex& index = database.NameIndex();
+    // The walk over the shown categories unhides the first one when all are hidden; it goes
+    // first so that the flags read below are the walk's.
+    database.FirstVisibleCategory();
+    const auto shown = [&database](std::uint32_t category) {
+        return !database.HideHidden() || database.CategoryAt(category).Hidden == 0;
+    };
+
+    std::vector<std::vector<Hit>> hits;
+    const std::vector<std::uint32_t> candidates = HitsPerName(database, typed, hits);
+    CategoryChoice choice;
+    RankCommonCategories(database, typed, hits, InWalkOrder(index, candidates, shown), choice);
     if (!choice.Common.empty()) {
         return choice;
     }
