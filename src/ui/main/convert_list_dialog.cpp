@@ -14,6 +14,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -22,6 +25,8 @@ namespace {
 
 // How long one slice of a long list may keep the event loop waiting.
 constexpr qint64 kSliceMilliseconds = 12;
+// Beyond so many changed results, filling the column anew is quicker than replacing each.
+constexpr std::size_t kMostLinesReplaced = 200;
 
 QPlainTextEdit* MakeColumn(QWidget* owner, const char* name, bool readOnly) {
     auto* column = new QPlainTextEdit(owner);
@@ -68,6 +73,7 @@ ConvertListDialog::ConvertListDialog(UnitsDatabase& database, const SettingsReco
     results_ = MakeColumn(this, "ResultList", true);
     // The quantities' scroll bar moves both columns; the results have none of their own.
     results_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    results_->setUndoRedoEnabled(false);
     auto* quantitiesCaption = new QLabel(QStringLiteral("&Quantities, one a line:"), this);
     quantitiesCaption->setBuddy(quantities_);
     auto* resultsCaption = new QLabel(QStringLiteral("Results:"), this);
@@ -177,16 +183,38 @@ void ConvertListDialog::FinishNow() {
 }
 
 void ConvertListDialog::ShowResults() {
-    QString shown = FromCp1252(ResultsText(converted_));
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     // A quantity column that ends in a line end shows an empty last line; the results show it
     // too, so that both columns scroll equally far.
-    if (!text_.empty() && (text_.back() == '\n' || text_.back() == '\r')) {
-        shown += QLatin1Char('\n');
+    const bool emptyLastLine = !text_.empty() && (text_.back() == '\n' || text_.back() == '\r');
+    // An edit changes a line or a few: those results are replaced where they stand, which costs
+    // little however long the list, and leaves the column where it is. Anything else fills the
+    // column anew.
+    const bool sameLines =
+        shown_.size() == converted_.size() && shownEmptyLastLine_ == emptyLastLine;
+    std::vector<std::size_t> changed;
+    for (std::size_t line = 0; sameLines && line < converted_.size(); ++line) {
+        if (shown_[line] != converted_[line] && changed.size() <= kMostLinesReplaced) {
+            changed.push_back(line);
+        }
     }
     showingResults_ = true;
-    results_->setPlainText(shown);
+    if (sameLines && changed.size() <= kMostLinesReplaced) {
+        for (const std::size_t line : changed) {
+            QTextCursor cursor(results_->document()->findBlockByNumber(static_cast<int>(line)));
+            cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            cursor.insertText(FromCp1252(converted_[line]));
+        }
+    } else {
+        QString shown = FromCp1252(ResultsText(converted_));
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (emptyLastLine) {
+            shown += QLatin1Char('\n');
+        }
+        results_->setPlainText(shown);
+    }
     showingResults_ = false;
+    shown_ = converted_;
+    shownEmptyLastLine_ = emptyLastLine;
     FollowScroll(quantities_->verticalScrollBar()->value());
 }
 

@@ -67,6 +67,9 @@ private:
     std::vector<std::string_view> lines_;
     std::vector<std::string> converted_;
     std::size_t next_ = 0;
+    // The results the column shows now.
+    std::vector<std::string> shown_;
+    bool shownEmptyLastLine_ = false;
     bool showingResults_ = false;
     QTimer timer_;
 };
