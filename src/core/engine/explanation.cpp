@@ -483,7 +483,7 @@ std::string ShortName(const ConversionEngine& engine, std::string_view name) {
         const bool degree = !entry.Text.empty() && entry.Text.front() == '\xB0';
         const bool bestDegree = !best.empty() && best.front() == '\xB0';
         if (best.empty() || (degree && !bestDegree) ||
-            (degree == bestDegree && entry.Text.size() <= best.size())) {
+            (degree == bestDegree && entry.Text.size() < best.size())) {
             best = entry.Text;
         }
     }
