@@ -208,6 +208,7 @@ void ConversionControls::Arrange(std::string_view category) {
 
 void ConversionControls::PlaceRows() {
     const QRect inner = tabPane_->contentsRect();
+    ExplanationLabel->setWordWrap(!ExplanationFitsTwoLines());
     const int rowHeight = layout_.inputRowHeight;
     const int explanationHeight = ExplanationHeight();
     metrics_.listPanelHeight = std::max(inner.height() - rowHeight - explanationHeight, 0);
@@ -225,14 +226,29 @@ void ConversionControls::PlaceRows() {
     ApplyLayout();
 }
 
+int ConversionControls::ExplanationWidth() const {
+    return std::max(tabPane_->contentsRect().width() - 2 * layout_.edit1.left, 1);
+}
+
+bool ConversionControls::ExplanationFitsTwoLines() const {
+    const QFontMetrics metrics = ExplanationLabel->fontMetrics();
+    const QStringList lines = ExplanationLabel->text().split(QLatin1Char('\n'));
+    return lines.size() <= 2 && std::all_of(lines.begin(), lines.end(), [&](const QString& line) {
+               return metrics.horizontalAdvance(line) < ExplanationWidth();
+           });
+}
+
 int ConversionControls::ExplanationHeight() const {
     if (ExplanationLabel->isHidden()) {
         return 0;
     }
-    // Two lines always, so the lists keep still while typing; more only for a long text.
-    const int width = std::max(tabPane_->contentsRect().width() - 2 * layout_.edit1.left, 1);
+    // Two lines always, so the lists keep still while typing; more only for a long text, which
+    // is then wrapped at words. Most keystrokes measure a line or two and lay nothing out.
     const int twoLines = 2 * ExplanationLabel->fontMetrics().lineSpacing() + 4;
-    return std::max(twoLines, ExplanationLabel->heightForWidth(width) + 4);
+    if (!ExplanationLabel->wordWrap()) {
+        return twoLines;
+    }
+    return std::max(twoLines, ExplanationLabel->heightForWidth(ExplanationWidth()) + 4);
 }
 
 void ConversionControls::ShowExplanation(bool on) {
@@ -244,9 +260,9 @@ void ConversionControls::SetExplanation(const QString& text) {
     if (text == ExplanationLabel->text()) {
         return;
     }
-    const int before = ExplanationHeight();
     ExplanationLabel->setText(text);
-    if (ExplanationHeight() != before) {
+    ExplanationLabel->setWordWrap(!ExplanationFitsTwoLines());
+    if (ExplanationHeight() != ExplanationLabel->height()) {
         PlaceRows();
     }
 }

@@ -81,6 +81,8 @@ private:
     // Splits the pane between the input row, the explanation and the lists.
     void PlaceRows();
     int ExplanationHeight() const;
+    int ExplanationWidth() const;
+    bool ExplanationFitsTwoLines() const;
 
     QMainWindow& window_;
     QFrame* tabPane_ = nullptr;
