@@ -441,10 +441,10 @@ std::string ExplanationNumber(long double value) {
 
 std::string TemperatureFormula(std::string_view output, std::string_view input, long double slope,
                                long double offset) {
-    std::string formula = std::string(output) + " = " + std::string(input);
     // Degree sizes of the scales stand in small ratios (9/5, 4/5): written as the fraction.
+    std::string factor;
     if (std::fabs(slope - 1) > 1e-12L) {
-        std::string factor = ExplanationNumber(slope);
+        factor = ExplanationNumber(slope);
         for (int denominator = 2; denominator <= 9; ++denominator) {
             const long double numerator = slope * denominator;
             if (std::fabs(numerator - std::round(numerator)) < 1e-9L) {
@@ -453,6 +453,21 @@ std::string TemperatureFormula(std::string_view output, std::string_view input, 
                 break;
             }
         }
+    }
+    // Zero points are given to the hundredth of a degree (32, 273.15, 459.67): the formula shows
+    // such a figure, shifting the input before scaling where that gives it ("(°F - 32) × 5/9").
+    const auto round = [](long double value) {
+        return std::fabs(value * 100 - std::round(value * 100)) < 1e-6L;
+    };
+    std::string formula = std::string(output) + " = ";
+    const long double shift = factor.empty() ? 0 : -offset / slope;
+    if (!factor.empty() && std::fabs(offset) > 1e-9L && !round(offset) && round(shift)) {
+        formula += '(' + std::string(input) + (shift > 0 ? " - " : " + ") +
+                   ExplanationNumber(std::fabs(shift)) + ") \xD7 " + factor;
+        return formula;
+    }
+    formula += std::string(input);
+    if (!factor.empty()) {
         formula += " \xD7 " + factor;
     }
     if (std::fabs(offset) > 1e-9L) {

@@ -163,8 +163,14 @@ TEST_F(ExplanationTest, SaysHowTheQuantityWasReadAndTheFactor) {
          "Fahrenheit",
          "Celsius",
          {"read as 212 Fahrenheit", "\xB0"
-                                    "C = \xB0"
-                                    "F \xD7 5/9 - 17.77777778"}},
+                                    "C = (\xB0"
+                                    "F - 32) \xD7 5/9"}},
+        {"Temperature",
+         "300",
+         "Kelvin",
+         "Fahrenheit",
+         {"read as 300 Kelvin", "\xB0"
+                                "F = K \xD7 9/5 - 459.67"}},
         {"Temperature",
          "0",
          "Celsius",
