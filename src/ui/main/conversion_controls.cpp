@@ -136,8 +136,6 @@ void ConversionControls::CreateInputRow() {
     ExplanationLabel->setTextFormat(Qt::PlainText);
     ExplanationLabel->setWordWrap(true);
     ExplanationLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ExplanationLabel->setTextInteractionFlags(Qt::TextSelectableByMouse |
-                                              Qt::TextSelectableByKeyboard);
     ExplanationLabel->setFocusPolicy(Qt::NoFocus);
 }
 

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -34,6 +35,21 @@ ExplanationLine::ExplanationLine(QWidget& window, SettingsRecord& settings,
     errorMark_ = new QAction(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning),
                              QString(), this);
     errorMark_->setObjectName(QStringLiteral("ResultErrorMark"));
+    controls_.ExplanationLabel->installEventFilter(this);
+}
+
+// The text can be selected with the mouse. A label whose text is selectable lays it out as a
+// document at every change, which would cost each keystroke more than working the explanation
+// out; so it becomes selectable when the mouse comes over it, and stays so while it holds a
+// selection.
+bool ExplanationLine::eventFilter(QObject* watched, QEvent* event) {
+    QLabel* label = controls_.ExplanationLabel;
+    if (watched == label && event->type() == QEvent::Enter) {
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    } else if (watched == label && event->type() == QEvent::Leave && !label->hasSelectedText()) {
+        label->setTextInteractionFlags(Qt::NoTextInteraction);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ExplanationLine::ApplySetting() {

@@ -4,6 +4,7 @@
 #include <QObject>
 
 class QAction;
+class QEvent;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -31,6 +32,9 @@ public:
     // After every conversion.
     void Refresh();
     void Explanation1Click(bool on);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowRefused(bool refused);

@@ -1,6 +1,8 @@
 #include "ui/main/main_window_fixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QMenuBar>
 
@@ -47,6 +49,17 @@ TEST_F(ExplanationLineTest, ExplainsWhatIsTyped) {
     Type("5");
     EXPECT_EQ(Edit2()->palette().color(QPalette::Text), normal);
     EXPECT_TRUE(Edit2()->actions().isEmpty());
+
+    // The text can be selected with the mouse and copied.
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(Line(), &enter);
+    ASSERT_TRUE(Line()->textInteractionFlags() & Qt::TextSelectableByMouse);
+    Line()->setSelection(0, 7);
+    EXPECT_EQ(Line()->selectedText().toStdString(), "read as");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(Line(), &leave);
+    EXPECT_TRUE(Line()->textInteractionFlags() & Qt::TextSelectableByMouse)
+        << "a selection is kept";
 }
 
 // The line is never cut: a long text takes the lines it needs, the lists move down for it.
