@@ -180,6 +180,8 @@ private:
             o.sorted = arg == "--sorted";
         } else if (arg == "--hidden" || arg == "--no-hidden") {
             o.hidden = arg == "--hidden";
+        } else if (arg == "--explain") {
+            o.explain = true;
         } else {
             return false;
         }
@@ -322,6 +324,16 @@ Batch:
                         writes one result line each, as soon as the line is read; blank
                         lines and lines starting with # give empty lines. Each line
                         converts on its own.
+
+Explanation:
+  --explain             after each answer, how the quantity was read ("read as 5 foot +
+                        11 inch"), the factor or formula behind the result ("1 foot =
+                        0.3048 meter; 1 meter = 3.280839895 foot"), or why a quantity
+                        was refused ("unknown unit \"fot\"; did you mean foot?"), one
+                        line each; in --batch each such line starts with "# ". A comma
+                        is the decimal point ("1,5" is 1.5): where one probably groups
+                        thousands ("12,500") a note says so, on standard error without
+                        --explain.
 
 Listing and export:
   --list [CATEGORY]     the categories, one a line, or the units of CATEGORY

@@ -33,6 +33,7 @@ struct CliOptions {
     bool outputGauge = false;
     std::optional<bool> sorted; // GeSoUnit
     std::optional<bool> hidden; // showhidden
+    bool explain = false;       // how each quantity was read, after its answer
 };
 
 // What a command line that asks for no conversion, list or export is told.

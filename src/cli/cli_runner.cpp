@@ -39,6 +39,7 @@
 #include <streambuf>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace quantora {
@@ -113,8 +114,12 @@ private:
 
 // The outcome of one conversion: the text to print and the exit status it stands for.
 struct Outcome {
+    Outcome() = default;
+    Outcome(std::string answer, int exitStatus) : text(std::move(answer)), status(exitStatus) {}
+
     std::string text; // UTF-8, without the final newline
     int status = kExitResult;
+    std::vector<std::string> explanation; // UTF-8 lines, with --explain
 };
 
 std::string QuotedList(const std::vector<std::string>& names) {
@@ -284,7 +289,17 @@ public:
         settings_.split = all;
         view_.SetQuantityText(quantity);
         const ConversionOutcome outcome = controller_.ConvertWith(inputRow, outputRows);
+        Outcome answer = Answer(outcome, all);
+        if (settings_.explanation) {
+            for (const std::string& line : Explain(controller_.Engine(), view_, settings_).Lines) {
+                answer.explanation.push_back(Cp1252ToUtf8(line));
+            }
+        }
+        return answer;
+    }
 
+private:
+    Outcome Answer(const ConversionOutcome& outcome, bool all) const {
         if (all) {
             const std::vector<std::string>& values = view_.ResultValues();
             if (values.empty()) {
@@ -303,7 +318,6 @@ public:
         return {Cp1252ToUtf8(outcome.Text), outcome.TooLarge ? kExitMessage : kExitResult};
     }
 
-private:
     Outcome Failure(const std::string& message) const {
         if (message.empty()) {
             return {"no result in the category \"" + Cp1252ToUtf8(settings_.AktualCate) + "\"",
@@ -423,6 +437,15 @@ public:
         if (!note_.empty()) {
             err_ << note_;
         }
+        // A comma is the decimal point; where one probably groups thousands the user is told,
+        // after the answer with the explanation, else on standard error.
+        if (const std::string comma = CommaNote(quantity); !comma.empty()) {
+            if (settings_.explanation) {
+                outcome.explanation.push_back(Cp1252ToUtf8(comma));
+            } else {
+                err_ << "quantora-cli: note: " << Cp1252ToUtf8(comma) << '\n';
+            }
+        }
         return outcome;
     }
 
@@ -488,7 +511,14 @@ private:
             ResultFormat format;
             format.notation = settings_.ReNumber;
             format.digits = settings_.ReDeciPlace;
-            return Outcome{FormatResult(conversion.Value, format), kExitResult};
+            Outcome outcome{FormatResult(conversion.Value, format), kExitResult};
+            if (settings_.explanation) {
+                const CompoundReading reading = compound_.Read(text);
+                outcome.explanation.push_back("read as " +
+                                              Cp1252ToUtf8(ReadingText(reading.Pieces)) + " to " +
+                                              Cp1252ToUtf8(std::string(output)));
+            }
+            return outcome;
         }
         case CompoundConversion::Status::Mismatch:
         case CompoundConversion::Status::Ambiguous:
@@ -999,6 +1029,9 @@ int RunBatch(Converter& converter, std::istream& in, std::ostream& out) {
         }
         status = std::max(status, outcome.status);
         out << outcome.text << '\n';
+        for (const std::string& explanation : outcome.explanation) {
+            out << "# " << explanation << '\n';
+        }
     }
     out.flush();
     in.tie(tied);
@@ -1042,6 +1075,8 @@ std::string SymbolsText(const std::vector<std::string>& symbols) {
 }
 
 void ApplyOptions(const CliOptions& options, SettingsRecord& settings) {
+    // The window's choice to show its explanation is not the command line's.
+    settings.explanation = options.explain;
     if (options.format) {
         settings.ReNumber = *options.format;
     }
@@ -1175,6 +1210,9 @@ int ConvertOnce(const CliOptions& options, Converter& converter, std::ostream& o
         err << "quantora-cli: " << outcome.text << '\n';
     } else {
         out << outcome.text << '\n';
+        for (const std::string& explanation : outcome.explanation) {
+            out << explanation << '\n';
+        }
     }
     return outcome.status;
 }

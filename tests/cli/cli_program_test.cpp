@@ -1335,5 +1335,84 @@ TEST_F(CliProgramTest, HelpAndVersion) {
     EXPECT_EQ(Cli({"--bogus"}).status, 2);
 }
 
+// --explain writes how each quantity was read and the factor after its answer, or why it was
+// refused; in a batch each such line starts with "# ". A comma that probably groups thousands
+// gets a note: among the explanation, or on standard error alone so that the answers stay as
+// scripts expect them.
+TEST_F(CliProgramTest, ExplanationAfterTheAnswer) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::string out;
+        std::string err;
+        int status;
+    };
+    const std::string note =
+        "the comma is read as the decimal point: write 12500 for twelve thousand five hundred";
+    const std::vector<Case> cases = {
+        {{"-c", "Length", "-t", "meter", "--explain", "5 foot 11 inch"},
+         "",
+         "1.8034\nread as 5 foot + 11 inch\n1 foot = 0.3048 meter; 1 inch = 0.0254 meter\n",
+         "",
+         0},
+        {{"-c", "Length", "-f", "meter", "-t", "foot", "--explain", "12,500"},
+         "",
+         "41.01049869\nread as 12.500 meter\n1 meter = 3.280839895 foot; 1 foot = 0.3048 "
+         "meter\n" +
+             note + "\n",
+         "",
+         0},
+        {{"-c", "Length", "-f", "meter", "-t", "foot", "12,500"},
+         "",
+         "41.01049869\n",
+         "quantora-cli: note: " + note + "\n",
+         0},
+        {{"-c", "Length", "-f", "meter", "-t", "foot", "1,5"}, "", "4.921259843\n", "", 0},
+        {{"-c", "Length", "-f", "foot", "-t", "meter", "--explain", "5 fot"},
+         "",
+         "invalid or incomplete expression\nunknown unit \"fot\"; did you mean foot?\n",
+         "",
+         1},
+        {{"-c", "Temperature", "-f", "Celsius", "-t", "Fahrenheit", "--explain", "100"},
+         "",
+         "212\nread as 100 Celsius\nFahrenheit = Celsius \xC3\x97 9/5 + 32\n",
+         "",
+         0},
+        {{"--batch", "--explain"},
+         "Length\t5 foot 11 "
+         "inch\t\tmeter\nLength\t1/0\tfoot\tmeter\n\nLength\t12,500\tmeter\tfoot\n",
+         "1.8034\n# read as 5 foot + 11 inch\n# 1 foot = 0.3048 meter; 1 inch = 0.0254 meter\n"
+         "invalid or incomplete expression\n# division by zero\n\n41.01049869\n# read as 12.500 "
+         "meter\n# 1 meter = 3.280839895 foot; 1 foot = 0.3048 meter\n# " +
+             note + "\n",
+         "",
+         1},
+        {{"--batch"},
+         "Length\t12,500\tmeter\tfoot\n",
+         "41.01049869\n",
+         "quantora-cli: note: " + note + "\n",
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args) + " " + c.input);
+        const RunResult run = Cli(c.args, c.input);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.status, c.status);
+    }
+    EXPECT_NE(Cli({"--help"}).out.find("\n  --explain "), std::string::npos);
+}
+
+// With the shipped units: symbols are explained by the units' names, also where the units are
+// of several categories.
+TEST_F(EverydayTasksTest, ExplanationNamesTheUnitsOfSymbols) {
+    EXPECT_EQ(Cli({"-c", "Length", "-t", "m", "--explain", "5 ft 11 in"}).out,
+              "1.8034\nread as 5 foot + 11 inch\n1 foot = 0.3048 meter; 1 inch = 0.0254 meter\n");
+    EXPECT_EQ(Cli({"--explain", "4 GB / (20 Mbit/s) to min"}).out,
+              "26.66666667\nread as 4 gigabyte / (20 megabit/second)\n");
+    EXPECT_EQ(Cli({"-f", "mpg", "-t", "L/100km", "--explain", "30"}).out,
+              "7.840486111\nread as 30 mile/gallon (US)\nL/100km = 235.2145833 / mpg\n");
+}
+
 } // namespace
 } // namespace quantora

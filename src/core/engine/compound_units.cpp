@@ -76,8 +76,10 @@ enum class Token { Number, Name, Plus, Minus, Times, Divide, Tight, Power, Open,
 struct Lexeme {
     Token kind = Token::Number;
     long double number = 0;
-    int exponent = 0;     // Power: ^ leaves it 0 for the parser, ² and ³ give 2 and 3
-    std::size_t name = 0; // Name: index into the program's names
+    int exponent = 0;      // Power: ^ leaves it 0 for the parser, ² and ³ give 2 and 3
+    std::size_t name = 0;  // Name: index into the program's names
+    std::size_t begin = 0; // where the lexeme stands in the text
+    std::size_t end = 0;
 };
 
 } // namespace
@@ -205,6 +207,7 @@ bool CompoundUnitReader::Program::Lex(std::string_view text, CompoundUnitReader&
             continue;
         }
         Lexeme lexeme;
+        const std::size_t start = i;
         if (IsDigitOrPoint(c) && c != ',') {
             const std::size_t end = NumberEnd(text, i);
             std::string number(text.substr(i, end - i));
@@ -234,6 +237,8 @@ bool CompoundUnitReader::Program::Lex(std::string_view text, CompoundUnitReader&
             names.emplace_back(text.substr(i, end - i));
             i = end;
         }
+        lexeme.begin = start;
+        lexeme.end = i;
         lexemes.push_back(lexeme);
         spaceBefore = false;
     }
@@ -644,6 +649,52 @@ CompoundReading CompoundUnitReader::Read(std::string_view text) {
         }
     }
     reading.Read = !reading.Values.empty();
+    if (reading.Read) {
+        for (const Lexeme& lexeme : program.lexemes) {
+            std::string shown(text.substr(lexeme.begin, lexeme.end - lexeme.begin));
+            ReadPiece::Kind kind = ReadPiece::Kind::Operator;
+            switch (lexeme.kind) {
+            case Token::Number:
+                std::replace(shown.begin(), shown.end(), ',', '.');
+                kind = ReadPiece::Kind::Number;
+                break;
+            case Token::Name: {
+                kind = ReadPiece::Kind::Unit;
+                const auto& meanings = program.meanings[lexeme.name];
+                if (meanings.size() == 1) {
+                    shown = database_.CategoryAt(meanings[0].Category).Units[meanings[0].Unit].Name;
+                }
+                break;
+            }
+            case Token::Open:
+                kind = ReadPiece::Kind::Open;
+                break;
+            case Token::Close:
+                kind = ReadPiece::Kind::Close;
+                break;
+            case Token::Power:
+                if (lexeme.exponent != 0) {
+                    reading.Pieces.push_back({ReadPiece::Kind::Operator, "^"});
+                    shown = std::to_string(lexeme.exponent);
+                    kind = ReadPiece::Kind::Number;
+                }
+                break;
+            case Token::Tight:
+                shown = "\xB7";
+                break;
+            case Token::Plus:
+            case Token::Minus:
+                if (reading.Pieces.empty() || reading.Pieces.back().Type == ReadPiece::Kind::Open ||
+                    reading.Pieces.back().Type == ReadPiece::Kind::Operator) {
+                    kind = ReadPiece::Kind::Sign;
+                }
+                break;
+            default:
+                break;
+            }
+            reading.Pieces.push_back({kind, std::move(shown)});
+        }
+    }
     return reading;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database/dimension.h"
+#include "core/engine/explanation.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -48,6 +49,8 @@ struct CompoundReading {
         std::vector<CompoundUnit> Meanings;
     };
     std::vector<Name> Ambiguous;
+    // The text as read, for the explanation: numbers as read, units by their full names.
+    std::vector<ReadPiece> Pieces;
 };
 
 // The outcome of converting a compound quantity into compound output units.

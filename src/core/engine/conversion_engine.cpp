@@ -193,7 +193,7 @@ bool ConversionEngine::ReadCompoundQuantity(std::string_view typed) {
     if (!dimension) {
         return false;
     }
-    const CompoundReading reading = compoundReader_.Read(typed);
+    CompoundReading reading = compoundReader_.Read(typed);
     std::optional<long double> value;
     for (const CompoundValue& meaning : reading.Values) {
         if (meaning.Of != *dimension) {
@@ -209,6 +209,7 @@ bool ConversionEngine::ReadCompoundQuantity(std::string_view typed) {
         return false;
     }
     quantityValue_ = *value / compoundReader_.CategoryScale(*category);
+    compoundPieces_ = std::move(reading.Pieces);
     quantityHasUnits_ = true;
     quantityReciprocal_ = false;
     typedUnits_.clear();
@@ -232,17 +233,24 @@ bool ConversionEngine::ReadQuantity() {
     quantityHasUnits_ = false;
     quantityReciprocal_ = false;
     const std::string typed = view_.QuantityText();
+    quantityText_ = typed;
+    readerCode_ = 0;
+    unitReaderRan_ = false;
+    readingSource_ = typed.empty() ? ReadingSource::Empty : ReadingSource::Plain;
 
     bool abort = false;
     if (const auto value = ReadPlainQuantity(typed)) {
         quantityValue_ = *value;
     } else {
+        unitReaderRan_ = true;
         quantityValue_ = 0;
         const bool severalOutputs = view_.OutputSelectedCount() > 1;
         const UnitExpressionResult& read = unitReader_.Read(
             typed, rows_.UnitRows(), ReciprocalKind(CategoryKind()), severalOutputs, &Aliases());
         quantityHasUnits_ = read.QuantityHasUnits;
         quantityReciprocal_ = read.QuantityReciprocal;
+        readerCode_ = read.ReaderErrorCode;
+        readingSource_ = read.QuantityHasUnits ? ReadingSource::Units : ReadingSource::Plain;
         typedUnits_ = read.typedUnits;
         readText_ = typed;
         if (severalOutputs) {
@@ -254,6 +262,7 @@ bool ConversionEngine::ReadQuantity() {
             if (severalOutputs) {
                 terms_.assign(1, quantityValue_);
             }
+            readingSource_ = ReadingSource::Compound;
             for (int row = 0; row < view_.UnitCount(); ++row) {
                 if (view_.InputSelected(row)) {
                     view_.SetInputSelected(row, false);
@@ -262,6 +271,7 @@ bool ConversionEngine::ReadQuantity() {
         } else if (read.ReaderErrorCode != 0) {
             ShowResult(ReaderErrorMessage(read.ReaderErrorCode));
             ClearResultList();
+            readingSource_ = ReadingSource::Refused;
             abort = true;
         } else {
             quantityValue_ = read.value;
@@ -272,9 +282,23 @@ bool ConversionEngine::ReadQuantity() {
     if (view_.InputSelectedCount() == 0 && !quantityHasUnits_) {
         ShowResult(kNoUnitSelected);
         ClearResultList();
+        if (readingSource_ != ReadingSource::Refused) {
+            readerCode_ = kNoInputUnitCode;
+            readingSource_ = ReadingSource::Refused;
+        }
         abort = true;
     }
     return abort;
+}
+
+void ConversionEngine::LastReadingPieces(std::vector<ReadPiece>& pieces) const {
+    if (readingSource_ == ReadingSource::Compound) {
+        pieces = compoundPieces_;
+    } else if (unitReaderRan_) {
+        unitReader_.ReadPieces(rows_.UnitRows(), pieces);
+    } else {
+        SplitIntoPieces(workingText_, workingText_, '\0', pieces);
+    }
 }
 
 void ConversionEngine::Convert() {
@@ -284,6 +308,7 @@ void ConversionEngine::Convert() {
         resultTooLarge_ = false;
     }
     overflow_ = false;
+    readingSource_ = ReadingSource::None;
     switch (CategoryKind()) {
     case KindFractions:
         break;
@@ -307,6 +332,8 @@ void ConversionEngine::Convert() {
         }
         ShowResult(kInvalidExpression);
         ClearResultList();
+        readingSource_ = ReadingSource::Refused;
+        readerCode_ = kResultTooLargeCode;
     }
     if (settings_.split && refreshResultList_) {
         view_.RedrawOutputList();
@@ -374,12 +401,17 @@ bool ConversionEngine::FocusedRowsPresent() {
 void ConversionEngine::ConvertTemperature() {
     // The quantity is a number or an arithmetic expression; a temperature scale is not
     // proportional, so the quantity cannot name units.
-    const std::optional<long double> value = ReadPlainQuantity(view_.QuantityText());
+    quantityText_ = view_.QuantityText();
+    readerCode_ = 0;
+    unitReaderRan_ = false;
+    const std::optional<long double> value = ReadPlainQuantity(quantityText_);
     if (!value) {
         ShowResult(kInvalidExpression);
         ClearResultList();
+        readingSource_ = ReadingSource::Refused;
         return;
     }
+    readingSource_ = quantityText_.empty() ? ReadingSource::Empty : ReadingSource::Plain;
     quantityValue_ = *value;
     if (!FocusedRowsPresent()) {
         return;

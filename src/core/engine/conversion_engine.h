@@ -3,6 +3,7 @@
 #include "core/engine/arithmetic_reader.h"
 #include "core/engine/category_kind.h"
 #include "core/engine/compound_units.h"
+#include "core/engine/explanation.h"
 #include "core/engine/last_conversion_record.h"
 #include "core/engine/result_formatter.h"
 #include "core/engine/unit_expression_reader.h"
@@ -95,6 +96,13 @@ public:
     // valid result all the same.
     bool ResultTooLarge() const { return resultTooLarge_; }
 
+    // What the last pass read, for the explanation: how the quantity was read, the text as
+    // typed, the unit reader's error code and, asked for only when shown, the pieces read.
+    ReadingSource LastReadingSource() const { return readingSource_; }
+    const std::string& LastQuantityText() const { return quantityText_; }
+    int LastReaderCode() const { return readerCode_; }
+    void LastReadingPieces(std::vector<ReadPiece>& pieces) const;
+
     LastConversionRecord& LastConversion() { return lastConversion_; }
     const LastConversionRecord& LastConversion() const { return lastConversion_; }
 
@@ -183,6 +191,11 @@ private:
     // The selected output rows in magnitude order (indices into UnitRows).
     std::vector<std::size_t> outputSelection_;
     LastConversionRecord lastConversion_;
+    ReadingSource readingSource_ = ReadingSource::None;
+    std::string quantityText_;
+    int readerCode_ = 0;
+    bool unitReaderRan_ = false;
+    std::vector<ReadPiece> compoundPieces_;
 
     bool collectResults_ = false;
     std::vector<std::string> collectedResults_;

@@ -385,6 +385,25 @@ int UnitExpressionReader::SumTerms(bool severalOutputs, bool& invalid) {
     return sumError;
 }
 
+void UnitExpressionReader::ReadPieces(const std::vector<UnitRow>& rows,
+                                      std::vector<ReadPiece>& pieces) const {
+    if (!quick_) {
+        SplitIntoPieces(text_, structure_, kNameMarker, pieces);
+        return;
+    }
+    // The quick reading left the text as typed: the number before the one unit, then the unit
+    // as it is listed rather than by the symbol typed.
+    const NameSpan& span = spans_.front();
+    SplitIntoPieces(text_.substr(0, span.begin), structure_.substr(0, span.begin), kNameMarker,
+                    pieces);
+    std::string number;
+    for (const ReadPiece& piece : pieces) {
+        number += piece.Text;
+    }
+    pieces.assign(1, {ReadPiece::Kind::Number, number});
+    pieces.push_back({ReadPiece::Kind::Unit, rows[span.row].unit.Name});
+}
+
 bool UnitExpressionReader::NamesAUnit(std::string_view typed, const std::vector<UnitRow>& rows,
                                       const UnitAliasIndex* aliases) {
     result_.typedUnits.clear();
@@ -466,6 +485,9 @@ const UnitExpressionResult& UnitExpressionReader::Read(std::string_view typed,
     result_.terms.clear();
     result_.aliasSpans.clear();
     if (typed.size() > ExpressionTree::kMaxTextLength) {
+        text_.clear();
+        structure_.clear();
+        quick_ = false;
         result_.ReaderErrorCode = kInvalidFlag;
         return result_;
     }
@@ -473,6 +495,7 @@ const UnitExpressionResult& UnitExpressionReader::Read(std::string_view typed,
     text_.assign(typed);
     structure_.assign(typed);
     spans_.clear();
+    quick_ = false;
     FindUnitNames(rows, aliases);
     if (reciprocalKind && !result_.typedUnits.empty()) {
         result_.QuantityReciprocal = rows[result_.typedUnits.front()].ReciprocalMark;
@@ -483,7 +506,8 @@ const UnitExpressionResult& UnitExpressionReader::Read(std::string_view typed,
             }
         }
     }
-    if (ReadNumberAndUnit(rows, severalOutputs)) {
+    quick_ = ReadNumberAndUnit(rows, severalOutputs);
+    if (quick_) {
         return result_;
     }
     EncloseUnitNames(rows);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/engine/explanation.h"
 #include "core/engine/expression_tree.h"
 #include "core/engine/unit_alias_index.h"
 #include "core/engine/unit_row.h"
@@ -53,6 +54,9 @@ public:
                                      bool reciprocalKind, bool severalOutputs,
                                      const UnitAliasIndex* aliases = nullptr);
     const UnitExpressionResult& Result() const { return result_; }
+    // The pieces the last Read took the text as: numbers as read, units by their names (the
+    // names of the same `rows`), operators and parentheses, and words it found no unit for.
+    void ReadPieces(const std::vector<UnitRow>& rows, std::vector<ReadPiece>& pieces) const;
     // Whether the text names a unit of the rows at all, by a name, symbol or alias, as Read
     // finds them; nothing is read. Result() is not kept.
     bool NamesAUnit(std::string_view typed, const std::vector<UnitRow>& rows,
@@ -80,6 +84,7 @@ private:
     int Evaluate(const std::vector<UnitRow>& rows, bool& invalid);
     int SumTerms(bool severalOutputs, bool& invalid);
 
+    bool quick_ = false;    // the last Read was a number and one unit, read without a tree
     std::string text_;      // the text being prepared
     std::string structure_; // the same with unit names masked
     std::string scratchText_;

@@ -58,6 +58,7 @@ constexpr GeneralKey kGeneralKeys[] = {
     {"preheight", &SettingsRecord::preheight},
     {"multiformat", &SettingsRecord::multiformat},
     {"palmverze", &SettingsRecord::palmverze},
+    {"explanation", &SettingsRecord::explanation},
     {"tipbox", &SettingsRecord::tipbox},
 };
 

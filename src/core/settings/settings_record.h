@@ -56,6 +56,7 @@ struct SettingsRecord {
     int32_t multiformat = 0; // text form of a unit-combination result, 0 to 2
     int32_t palmverze = 0;   // version of the last Palm export; 0 before the first
     bool tipbox = true;      // tip of the day at start
+    bool explanation = true; // the line under the fields that explains the conversion
 
     bool operator==(const SettingsRecord&) const = default;
 };

@@ -129,6 +129,14 @@ void ConversionControls::CreateInputRow() {
     QPalette resultPalette = Edit2->palette();
     resultPalette.setColor(QPalette::Base, resultPalette.color(QPalette::Window));
     Edit2->setPalette(resultPalette);
+
+    ExplanationLabel = new QLabel(tabPane_);
+    ExplanationLabel->setObjectName(QStringLiteral("ExplanationLabel"));
+    ExplanationLabel->setAccessibleName(QStringLiteral("Explanation"));
+    ExplanationLabel->setTextFormat(Qt::PlainText);
+    ExplanationLabel->setWordWrap(true);
+    ExplanationLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ExplanationLabel->setFocusPolicy(Qt::NoFocus);
 }
 
 // The pressure choices, the input and output lists, the numbers hint and the hidden list that
@@ -193,13 +201,68 @@ void ConversionControls::Arrange(std::string_view category) {
     metrics_.pressure = PressureCategory(category);
     metrics_.fractions = KindOfCategoryName(category) == KindFractions;
     layout_ = ArrangeInputRow(metrics_);
+    PlaceRows();
+}
+
+void ConversionControls::PlaceRows() {
+    const QRect inner = tabPane_->contentsRect();
+    ExplanationLabel->setWordWrap(!ExplanationFitsTwoLines());
     const int rowHeight = layout_.inputRowHeight;
-    metrics_.listPanelHeight = std::max(inner.height() - rowHeight, 0);
+    const int explanationHeight = ExplanationHeight();
+    metrics_.listPanelHeight = std::max(inner.height() - rowHeight - explanationHeight, 0);
     quantora::ArrangeLists(layout_, metrics_);
 
     Panel3->setGeometry(inner.x(), inner.y(), inner.width(), rowHeight);
-    Panel2->setGeometry(inner.x(), inner.y() + rowHeight, inner.width(), metrics_.listPanelHeight);
+    if (!ExplanationLabel->isHidden()) {
+        // Aligned with the quantity field above it.
+        const int left = layout_.edit1.left;
+        ExplanationLabel->setGeometry(inner.x() + left, inner.y() + rowHeight,
+                                      std::max(inner.width() - 2 * left, 0), explanationHeight);
+    }
+    Panel2->setGeometry(inner.x(), inner.y() + rowHeight + explanationHeight, inner.width(),
+                        metrics_.listPanelHeight);
     ApplyLayout();
+}
+
+int ConversionControls::ExplanationWidth() const {
+    return std::max(tabPane_->contentsRect().width() - 2 * layout_.edit1.left, 1);
+}
+
+bool ConversionControls::ExplanationFitsTwoLines() const {
+    const QFontMetrics metrics = ExplanationLabel->fontMetrics();
+    const QStringList lines = ExplanationLabel->text().split(QLatin1Char('\n'));
+    return lines.size() <= 2 && std::all_of(lines.begin(), lines.end(), [&](const QString& line) {
+               return metrics.horizontalAdvance(line) < ExplanationWidth();
+           });
+}
+
+int ConversionControls::ExplanationHeight() const {
+    if (ExplanationLabel->isHidden()) {
+        return 0;
+    }
+    // Two lines always, so the lists keep still while typing; more only for a long text, which
+    // is then wrapped at words. Most keystrokes measure a line or two and lay nothing out.
+    const int twoLines = 2 * ExplanationLabel->fontMetrics().lineSpacing() + 4;
+    if (!ExplanationLabel->wordWrap()) {
+        return twoLines;
+    }
+    return std::max(twoLines, ExplanationLabel->heightForWidth(ExplanationWidth()) + 4);
+}
+
+void ConversionControls::ShowExplanation(bool on) {
+    ExplanationLabel->setVisible(on);
+    PlaceRows();
+}
+
+void ConversionControls::SetExplanation(const QString& text) {
+    if (text == ExplanationLabel->text()) {
+        return;
+    }
+    ExplanationLabel->setText(text);
+    ExplanationLabel->setWordWrap(!ExplanationFitsTwoLines());
+    if (ExplanationHeight() != ExplanationLabel->height()) {
+        PlaceRows();
+    }
 }
 
 void ConversionControls::ArrangeLists(std::string_view category) {

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMainWindow;
+class QString;
 class QWidget;
 
 namespace quantora {
@@ -49,6 +50,10 @@ public:
     void ScrollToSelection(int lowestOutput);
     // Each list scrolled to its focused row if selected, else to its lowest selected row.
     void ScrollSelectionIntoView();
+    // The line under the quantity and the result that explains the conversion: shown or not,
+    // and its text. The lists give it room for two lines, more when its text needs them.
+    void ShowExplanation(bool on);
+    void SetExplanation(const QString& text);
     // The quantity field shows this code page 1252 text.
     void SetQuantity(const std::string& text);
     // The character test of the database's names through a real list of this toolkit.
@@ -65,6 +70,7 @@ public:
     UnitListWidget* ListBox1 = nullptr;
     UnitListWidget* ListBox2 = nullptr;
     QLabel* Label1 = nullptr;
+    QLabel* ExplanationLabel = nullptr;
     QComboBox* ComboBox1 = nullptr;
     QComboBox* ComboBox2 = nullptr;
 
@@ -72,6 +78,11 @@ private:
     void CreateInputRow();
     void CreateUnitLists();
     void ApplyLayout();
+    // Splits the pane between the input row, the explanation and the lists.
+    void PlaceRows();
+    int ExplanationHeight() const;
+    int ExplanationWidth() const;
+    bool ExplanationFitsTwoLines() const;
 
     QMainWindow& window_;
     QFrame* tabPane_ = nullptr;

@@ -70,7 +70,7 @@ const std::vector<MenuOfCommands>& MainMenus() {
         {"&View",
          "View1",
          {"Units1", "Categories1", "-", "ShowAllResults1", "ShowHidden1", "-", "MinimizetoTray1",
-          "-", "Toolbar1", "Recordbar1"}},
+          "-", "Toolbar1", "Recordbar1", "-", "Explanation1"}},
         {"&Help",
          "Help1",
          {"TipoftheDay1", "-", "HelpTopics1", "-", "Calculator1", "MetricPrefixes1", "-",

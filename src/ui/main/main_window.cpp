@@ -16,6 +16,7 @@
 #include "ui/main/convert_list_dialog.h"
 #include "ui/main/database_dialogs.h"
 #include "ui/main/edit_commands.h"
+#include "ui/main/explanation_line.h"
 #include "ui/main/help_commands.h"
 #include "ui/main/list_selections.h"
 #include "ui/main/main_menus.h"
@@ -92,6 +93,7 @@ void TForm1::FormCreate(const QStringList& arguments) {
     endRequested_ = LoadDatabase(database_, folder_, settings_.showhidden, prompts_) ==
                     DatabaseLoad::EndProgram;
     tray_->ApplySetting();
+    explanation_->ApplySetting();
     qApp->installEventFilter(new AccessKeyGuard(this));
 }
 
@@ -145,7 +147,9 @@ void TForm1::CreateMenusAndToolbar(bool startedToTray) {
     docking_ = new ToolbarDocking(*this, *this, settings_, *store_, Toolbar971, Toolbar972,
                                   controls_->ListBox2);
     tray_ = new TrayIcon(*this, settings_, *docking_, startedToTray);
-    AddCommands(actions, {docking_->Toolbar1, docking_->Recordbar1, tray_->MinimizetoTray1});
+    explanation_ = new ExplanationLine(*this, settings_, engine_, view_, *controls_);
+    AddCommands(actions, {docking_->Toolbar1, docking_->Recordbar1, tray_->MinimizetoTray1,
+                          explanation_->Explanation1});
     BuildMenus(*menuBar(), actions);
 }
 
@@ -229,6 +233,7 @@ void TForm1::FormDestroy() {
 void TForm1::Convert() {
     view_.FlushNames();
     engine_.Convert();
+    explanation_->Refresh();
 }
 
 void TForm1::ConvertIfReady() {

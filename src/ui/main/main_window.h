@@ -34,6 +34,7 @@ class RecordingBar;
 class StartupEntry;
 class ToolbarDocking;
 class TrayIcon;
+class ExplanationLine;
 struct FindEntry;
 struct PreferencesChanges;
 struct WindowCommand;
@@ -171,6 +172,7 @@ private:
     RecordingBar* recordingBar_ = nullptr;
     ToolbarDocking* docking_ = nullptr;
     TrayIcon* tray_ = nullptr;
+    ExplanationLine* explanation_ = nullptr;
     HelpCommands* helpCommands_ = nullptr;
 };
 

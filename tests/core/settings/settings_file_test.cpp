@@ -129,6 +129,7 @@ TEST_F(SettingsFileTest, FileFromScratchListsTheKeysInWritingOrder) {
                                    "prewidth=630\n"
                                    "multiformat=0\n"
                                    "palmverze=0\n"
+                                   "explanation=1\n"
                                    "tipbox=1\n");
 }
 
