@@ -252,6 +252,8 @@ int ConversionControls::ExplanationHeight() const {
 void ConversionControls::ShowExplanation(bool on) {
     ExplanationLabel->setVisible(on);
     PlaceRows();
+    // The lists changed height: their selection is shown again.
+    ScrollSelectionIntoView();
 }
 
 void ConversionControls::SetExplanation(const QString& text) {
@@ -262,6 +264,7 @@ void ConversionControls::SetExplanation(const QString& text) {
     ExplanationLabel->setWordWrap(!ExplanationFitsTwoLines());
     if (ExplanationHeight() != ExplanationLabel->height()) {
         PlaceRows();
+        ScrollSelectionIntoView();
     }
 }
 

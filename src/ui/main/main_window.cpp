@@ -190,6 +190,7 @@ void TForm1::FormShow() {
     RestoreWindowPlacement(*this, settings_);
 
     ArrangeLayout();
+    controls_->ScrollSelectionIntoView(); // the lists have their size only now
     controls_->Edit1->setFocus(Qt::OtherFocusReason);
     if (!controls_->Edit1->hasFocus()) {
         // The window is not active yet, so the focus arrives later: show a result now.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace quantora {
 namespace {
@@ -100,6 +101,53 @@ TEST_F(ExplanationLineTest, TheViewItemHidesTheLineAndIsRemembered) {
     EXPECT_EQ(LineText(), "read as 2 inch; 1 inch = 0.0254 meter; 1 meter = 39.37007874 inch");
     Exit();
     EXPECT_EQ(ReadSetting("general", "explanation"), "1");
+}
+
+// The line takes room from the lists; the selected units stay in sight as it comes and goes.
+class ExplanationAndSelectionTest : public testing::MainWindowFixture {
+protected:
+    ExplanationAndSelectionTest() {
+        static const std::vector<std::string> names = [] {
+            std::vector<std::string> made;
+            for (int i = 1; i <= 60; ++i) {
+                made.push_back("unit " + std::to_string(100 + i));
+            }
+            return made;
+        }();
+        std::vector<testing::FixtureUnit> units;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            units.push_back({names[i].c_str(), 1.0L + static_cast<long double>(i)});
+        }
+        WriteDatabase({{"Length", units}});
+        std::string outputs(names.size(), '0');
+        outputs[57] = '1';
+        WriteSettings(
+            "[general]\nAktualCate=Length\nGeSoUnit=0\nshowhidden=0\n[Length]\nhodnota=2\n"
+            "list1=unit 157\nlist2m=" +
+            outputs + "\n");
+    }
+
+    // The selected row lies wholly inside the list's viewport.
+    static bool SelectedRowInSight(UnitListWidget* list) {
+        const int row = list->LowestSelectedRow();
+        return row >= 0 && list->viewport()->rect().contains(list->visualItemRect(list->item(row)));
+    }
+};
+
+TEST_F(ExplanationAndSelectionTest, SelectedUnitsStayInSight) {
+    Start();
+    QApplication::processEvents();
+    ASSERT_TRUE(Find<QLabel>("ExplanationLabel")->isVisible());
+    EXPECT_TRUE(SelectedRowInSight(List1()));
+    EXPECT_TRUE(SelectedRowInSight(List2()));
+    QAction* item = Find<QAction>("Explanation1");
+    item->trigger();
+    EXPECT_TRUE(SelectedRowInSight(List1()));
+    EXPECT_TRUE(SelectedRowInSight(List2()));
+    item->trigger();
+    Type("1,000"); // two lines: the lists get shorter again
+    EXPECT_TRUE(SelectedRowInSight(List1()));
+    EXPECT_TRUE(SelectedRowInSight(List2()));
 }
 
 } // namespace
