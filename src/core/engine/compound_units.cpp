@@ -67,10 +67,6 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
            });
 }
 
-bool IsDigitOrPoint(char c) {
-    return IsAsciiDigit(c) || c == '.' || c == ',';
-}
-
 enum class Token { Number, Name, Plus, Minus, Times, Divide, Tight, Power, Open, Close };
 
 struct Lexeme {
@@ -117,28 +113,6 @@ struct CompoundUnitReader::Program {
 };
 
 namespace {
-
-// Where the number that begins at `i` ends: digits, points and commas, then an exponent only
-// where digits follow its letter ("2e3", not "2 erg").
-std::size_t NumberEnd(std::string_view text, std::size_t i) {
-    std::size_t end = i;
-    while (end < text.size() && IsDigitOrPoint(text[end])) {
-        ++end;
-    }
-    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
-        std::size_t digits = end + 1;
-        if (digits < text.size() && (text[digits] == '+' || text[digits] == '-')) {
-            ++digits;
-        }
-        if (digits < text.size() && IsAsciiDigit(text[digits])) {
-            end = digits;
-            while (end < text.size() && IsAsciiDigit(text[end])) {
-                ++end;
-            }
-        }
-    }
-    return end;
-}
 
 // The token of an operator, a parenthesis or a superscript power.
 Lexeme OperatorLexeme(char c) {
@@ -208,7 +182,7 @@ bool CompoundUnitReader::Program::Lex(std::string_view text, CompoundUnitReader&
         }
         Lexeme lexeme;
         const std::size_t start = i;
-        if (IsDigitOrPoint(c) && c != ',') {
+        if (IsNumberChar(c) && c != ',') {
             const std::size_t end = NumberEnd(text, i);
             std::string number(text.substr(i, end - i));
             std::replace(number.begin(), number.end(), ',', '.');

@@ -24,32 +24,6 @@ bool IsOperatorChar(char c) {
     return c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
 }
 
-bool IsNumberChar(char c) {
-    return IsAsciiDigit(c) || c == '.' || c == ',';
-}
-
-// Where a number that begins at `i` ends: digits, points and commas, then an exponent where
-// digits follow its letter and sign.
-std::size_t NumberEnd(std::string_view text, std::size_t i) {
-    std::size_t end = i;
-    while (end < text.size() && IsNumberChar(text[end])) {
-        ++end;
-    }
-    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
-        std::size_t digits = end + 1;
-        if (digits < text.size() && (text[digits] == '+' || text[digits] == '-')) {
-            ++digits;
-        }
-        if (digits < text.size() && IsAsciiDigit(text[digits])) {
-            end = digits;
-            while (end < text.size() && IsAsciiDigit(text[end])) {
-                ++end;
-            }
-        }
-    }
-    return end;
-}
-
 char FoldCase(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }

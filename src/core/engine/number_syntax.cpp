@@ -180,4 +180,28 @@ std::optional<long double> NumberSyntax(std::string_view text) {
     return parts->negative ? -*value : *value;
 }
 
+bool IsNumberChar(char c) {
+    return IsAsciiDigit(c) || c == '.' || c == ',';
+}
+
+std::size_t NumberEnd(std::string_view text, std::size_t i) {
+    std::size_t end = i;
+    while (end < text.size() && IsNumberChar(text[end])) {
+        ++end;
+    }
+    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+        std::size_t digits = end + 1;
+        if (digits < text.size() && (text[digits] == '+' || text[digits] == '-')) {
+            ++digits;
+        }
+        if (digits < text.size() && IsAsciiDigit(text[digits])) {
+            end = digits;
+            while (end < text.size() && IsAsciiDigit(text[end])) {
+                ++end;
+            }
+        }
+    }
+    return end;
+}
+
 } // namespace quantora
