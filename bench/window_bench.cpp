@@ -187,7 +187,10 @@ BENCHMARK(BM_SwitchToLargestCategory)->Unit(benchmark::kMillisecond);
 // largest category, the lines and the clipboard text.
 void BM_CopyAllConversions(benchmark::State& state) {
     Window window;
-    window.form->Settings().split = false;
+    auto* showAll = window.form->findChild<QAction*>(QStringLiteral("ShowAllResults1"));
+    if (showAll->isChecked()) {
+        showAll->trigger();
+    }
     auto* copyAll = window.form->findChild<QAction*>(QStringLiteral("CopyAllConversions1"));
     for (auto _ : state) {
         copyAll->trigger();

@@ -31,7 +31,7 @@ int main(int argc, char* argv[]) {
         return 3;
     }
     prompts.SetParent(&window);
-    quantora::ShowTipAtFirstPaint(window, window.Settings());
+    window.ShowTipAtFirstPaint();
     quantora::CloseOnSessionEnd(window);
     new ExitAtFirstPaint(window);
     window.show();

@@ -22,7 +22,7 @@ int main(int argc, char* argv[]) {
         return quantora::kEndProgramExitCode;
     }
     prompts.SetParent(&window);
-    quantora::ShowTipAtFirstPaint(window, window.Settings());
+    window.ShowTipAtFirstPaint();
     quantora::CloseOnSessionEnd(window);
     window.show();
     return QApplication::exec();

@@ -8,6 +8,7 @@
 #include "core/settings/tfont2.h"
 #include "platform/program_folder.h"
 #include "ui/main/list_selections.h"
+#include "ui/main/tip_dialog.h"
 #include "ui/main/unit_lists_view.h"
 #include "ui/main/window_operations.h"
 
@@ -38,6 +39,9 @@ class ExplanationLine;
 struct FindEntry;
 struct PreferencesChanges;
 struct WindowCommand;
+namespace testing {
+struct WindowProbe;
+}
 
 // What a rebuild of the window's lists fills again.
 enum class RebuildScope { CategoryLists, UnitLists, AllLists };
@@ -78,19 +82,16 @@ public:
     void ChooseCategory(const QString& name, bool fromTabs = false);
     void ChooseFirstCategory() override;
 
-    // The settings record and the database as the window holds them, for the start-up tip and
-    // the tests that check what a command kept.
-    SettingsRecord& Settings() { return settings_; }
-    UnitsDatabase& Database() { return database_; }
     // Started with the argument "tray", and Minimize to Tray not used since.
     bool StartedToTray() const;
-    const std::vector<QString>& ResultValues() const { return view_.ResultValues(); }
-    tfont2& Font1() { return f1_; }
-    CalculatorCommand& Calculator() { return *calculator_; }
+    // The tip of the day, shown once the window is first painted, as the settings ask.
+    void ShowTipAtFirstPaint() { quantora::ShowTipAtFirstPaint(*this, settings_); }
 
 protected:
     // The table of the window's commands runs the handlers below.
     friend const std::vector<WindowCommand>& WindowCommands();
+    // The tests read what a command kept where no widget shows it.
+    friend struct testing::WindowProbe;
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -4,6 +4,7 @@
 #include "platform/startup_entry.h"
 #include "support/access_keys.h"
 #include "support/modal_answers.h"
+#include "support/window_probe.h"
 #include "ui/common/message_box_prompts.h"
 #include "ui/main/about_dialog.h"
 #include "ui/main/convert_list_dialog.h"
@@ -64,8 +65,8 @@ TEST_F(AccessKeyClashesTest, NoWindowGivesOneKeyTwice) {
             << title->text().toStdString();
     }
 
-    UnitsDatabase& database = window.Database();
-    SettingsRecord& settings = window.Settings();
+    UnitsDatabase& database = testing::WindowProbe::Database(window);
+    SettingsRecord& settings = testing::WindowProbe::Settings(window);
     const NumberLocale locale{};
     {
         ManageDialog dialog(database, settings, prompts_, locale, &window);

@@ -1,3 +1,4 @@
+#include "support/window_probe.h"
 #include "ui/main/category_menu.h"
 
 #include "ui/main/main_window_fixture.h"
@@ -115,7 +116,7 @@ TEST_F(CategoryMenuTest, ShowsEveryCategoryInColumnsOnEveryOpeningAndAfterARebui
     }
 
     QTest::keyClick(Edit1(), Qt::Key_F3); // Show Hidden rebuilds every list
-    ASSERT_TRUE(window.Settings().showhidden);
+    ASSERT_TRUE(testing::WindowProbe::Settings(window).showhidden);
     CategoryMenu* menu = Open();
     const std::vector<QToolButton*> entries = VisibleEntries(menu);
     Strings twelve = kEleven;
@@ -138,20 +139,20 @@ TEST_F(CategoryMenuTest, ArrowsMoveEnterChoosesEscapeClosesAClickChooses) {
     EXPECT_EQ(QApplication::focusWidget()->property("text").toString().toStdString(), "Power");
     Press(menu, Qt::Key_Return);
     EXPECT_FALSE(menu->isVisible());
-    EXPECT_EQ(window.Settings().AktualCate, "Power");
+    EXPECT_EQ(testing::WindowProbe::Settings(window).AktualCate, "Power");
 
     menu = Open();
     QTest::qWait(10);
     Press(menu, Qt::Key_Escape);
     EXPECT_FALSE(menu->isVisible());
-    EXPECT_EQ(window.Settings().AktualCate, "Power");
+    EXPECT_EQ(testing::WindowProbe::Settings(window).AktualCate, "Power");
 
     menu = Open();
     const std::vector<QToolButton*> entries = VisibleEntries(menu);
     ASSERT_EQ(Captions(entries), kEleven);
     QTest::mouseClick(entries[1], Qt::LeftButton);
     EXPECT_FALSE(menu->isVisible());
-    EXPECT_EQ(window.Settings().AktualCate, "Area");
+    EXPECT_EQ(testing::WindowProbe::Settings(window).AktualCate, "Area");
 }
 
 } // namespace

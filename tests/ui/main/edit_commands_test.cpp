@@ -1,3 +1,4 @@
+#include "support/window_probe.h"
 #include "ui/main/edit_commands.h"
 
 #include "ui/main/main_window_fixture.h"
@@ -74,9 +75,9 @@ TEST_F(EditCommandsTest, InvertSwapsOneUnitOnEachSideAndCleansTheSeparatedResult
     EXPECT_EQ(Text(Edit2()), "0.1666666667");
 
     // Thousands separators do not travel into the quantity.
-    window.Settings().SwopValue = true;
-    window.Settings().ReNumber = 3;
-    window.Settings().ReDeciPlace = 2;
+    testing::WindowProbe::Settings(window).SwopValue = true;
+    testing::WindowProbe::Settings(window).ReNumber = 3;
+    testing::WindowProbe::Settings(window).ReDeciPlace = 2;
     Edit1()->setText(QStringLiteral("1234567"));
     ASSERT_EQ(Text(Edit2()), "102,880.58");
     Action("InvertConversion1")->trigger();
@@ -220,7 +221,7 @@ TEST_F(EditCommandsTest, ClearConversionMemoryForgetsEveryCategoryAndGoesToTheFi
     TForm1& window = Start();
     ASSERT_EQ(Text(Edit1()), "30");
     Action("ClearConversionMemory1")->trigger();
-    EXPECT_EQ(window.Settings().AktualCate, "Length");
+    EXPECT_EQ(testing::WindowProbe::Settings(window).AktualCate, "Length");
     EXPECT_EQ(Text(Edit1()), "");
     EXPECT_EQ(Names(List1(), true), Strings{"meter"});
     EXPECT_EQ(Names(List2(), true), Strings{"meter"});

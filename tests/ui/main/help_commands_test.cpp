@@ -1,3 +1,4 @@
+#include "support/window_probe.h"
 #include "ui/main/help_commands.h"
 
 #include "core/window/tip_texts.h"
@@ -183,7 +184,7 @@ TEST_F(HelpCommandsTest, NextTipWalksAllFifteenAndWrapsToTheFirst) {
         seen[12].endsWith(QStringLiteral("unit\u2019s name while holding the CTRL key.  ")));
     EXPECT_TRUE(seen[4].endsWith(QStringLiteral("(Ctrl+T). ")));
     EXPECT_TRUE(seen[13].endsWith(QStringLiteral("(categories). ")));
-    EXPECT_FALSE(window_->Settings().tipbox) << "Close keeps the option";
+    EXPECT_FALSE(testing::WindowProbe::Settings(*window_).tipbox) << "Close keeps the option";
 
     // Leaving with Escape keeps the option as it was.
     answers_.Then([](QWidget* modal) {
@@ -191,7 +192,7 @@ TEST_F(HelpCommandsTest, NextTipWalksAllFifteenAndWrapsToTheFirst) {
         QTest::keyClick(modal, Qt::Key_Escape);
     });
     Find<QAction>("TipoftheDay1")->trigger();
-    EXPECT_FALSE(window_->Settings().tipbox);
+    EXPECT_FALSE(testing::WindowProbe::Settings(*window_).tipbox);
     Exit();
     EXPECT_EQ(ReadSetting("general", "tipbox"), "0");
 }
@@ -207,7 +208,7 @@ TEST_F(HelpCommandsTest, TipsAppearAtTheFirstPaintOnlyWhenAsked) {
         });
         window_ =
             std::make_unique<TForm1>(ProgramFolder(folder_ / "quantora"), prompts_, QStringList());
-        ShowTipAtFirstPaint(*window_, window_->Settings());
+        ShowTipAtFirstPaint(*window_, testing::WindowProbe::Settings(*window_));
         window_->show();
         // Shown at once after the first paint; when it is not wanted, nothing comes meanwhile.
         EXPECT_EQ(QTest::qWaitFor([&] { return shown; }, tipbox ? 5000 : 300), tipbox);

@@ -1,3 +1,4 @@
+#include "support/window_probe.h"
 #include "ui/main/main_window.h"
 
 #include "core/database/unit_aliases.h"
@@ -165,19 +166,23 @@ TEST_F(MainWindowTest, ShowAllResultsFillsTheValueColumnAndKeepsTheOutputUnits) 
     Click(List2(), "inch");
     QAction* showAll = Find<QAction>("ShowAllResults1");
     showAll->trigger();
-    EXPECT_TRUE(window.Settings().split);
+    EXPECT_TRUE(testing::WindowProbe::Settings(window).split);
     EXPECT_TRUE(List2()->TwoColumns());
-    ASSERT_EQ(window.ResultValues().size(), 4u);
-    EXPECT_EQ(window.ResultValues()[static_cast<std::size_t>(Row(List2(), "inch"))].toStdString(),
-              "12");
+    ASSERT_EQ(testing::WindowProbe::ResultValues(window).size(), 4u);
+    EXPECT_EQ(
+        testing::WindowProbe::ResultValues(window)[static_cast<std::size_t>(Row(List2(), "inch"))]
+            .toStdString(),
+        "12");
     EXPECT_EQ(Names(List2(), true), (Strings{"inch"}));
     Type("2");
-    EXPECT_EQ(window.ResultValues()[static_cast<std::size_t>(Row(List2(), "inch"))].toStdString(),
-              "24");
+    EXPECT_EQ(
+        testing::WindowProbe::ResultValues(window)[static_cast<std::size_t>(Row(List2(), "inch"))]
+            .toStdString(),
+        "24");
 
     showAll->trigger();
     EXPECT_FALSE(List2()->TwoColumns());
-    EXPECT_TRUE(window.ResultValues().empty());
+    EXPECT_TRUE(testing::WindowProbe::ResultValues(window).empty());
     EXPECT_EQ(Names(List2(), true), (Strings{"inch"}));
     EXPECT_EQ(Edit2()->text().toStdString(), "24");
 }
@@ -190,13 +195,13 @@ TEST_F(MainWindowTest, SortUnitsAndShowHiddenRebuildTheListsKeepingTheSelection)
     QAction* sort = Find<QAction>("SortUnits1");
     EXPECT_TRUE(sort->isChecked());
     sort->trigger();
-    EXPECT_FALSE(window.Settings().GeSoUnit);
+    EXPECT_FALSE(testing::WindowProbe::Settings(window).GeSoUnit);
     EXPECT_EQ(Names(List1(), false), (Strings{"meter", "foot", "inch", "yard"}));
     EXPECT_EQ(Names(List1(), true), (Strings{"inch"}));
     EXPECT_EQ(Names(List2(), true), (Strings{"yard"}));
 
     QTest::keyClick(Edit1(), Qt::Key_F3);
-    EXPECT_TRUE(window.Settings().showhidden);
+    EXPECT_TRUE(testing::WindowProbe::Settings(window).showhidden);
     EXPECT_EQ(Names(List1(), false), (Strings{"meter", "foot", "inch", "yard", "mile"}));
     EXPECT_EQ(Names(List2(), true), (Strings{"yard"}));
     QTest::keyClick(Edit1(), Qt::Key_F3);
@@ -242,13 +247,13 @@ TEST_F(MainWindowTest, ChoosingFromTheMenuAndTheTabsSwitchesAndChecksTheCategory
     auto* tabs = Find<CategoryTabBar>("TabControl1Tabs");
     ASSERT_EQ(tabs->count(), 4);
     menu->Choose(3);
-    EXPECT_EQ(window.Settings().AktualCate, "Temperature");
+    EXPECT_EQ(testing::WindowProbe::Settings(window).AktualCate, "Temperature");
     EXPECT_EQ(tabs->currentIndex(), 3);
     Q_EMIT menu->aboutToShow();
     EXPECT_TRUE(menu->IsChecked(3));
     EXPECT_FALSE(menu->IsChecked(0));
     tabs->setCurrentIndex(1);
-    EXPECT_EQ(window.Settings().AktualCate, "Pressure");
+    EXPECT_EQ(testing::WindowProbe::Settings(window).AktualCate, "Pressure");
 }
 
 TEST_F(MainWindowTest, OutputCodesZeroCapitalZAndLowerZ) {
@@ -277,7 +282,7 @@ TEST_F(MainWindowTest, OutputCodesZeroCapitalZAndLowerZ) {
 TEST_F(MainWindowTest, FirstRunLoadsTheDefaultDatabaseAndSavesEverythingAtExit) {
     TForm1& window = Start();
     EXPECT_TRUE(prompts_.Texts().empty()); // a first run is no corruption
-    EXPECT_EQ(window.Settings().AktualCate, "Length");
+    EXPECT_EQ(testing::WindowProbe::Settings(window).AktualCate, "Length");
     EXPECT_EQ(window.size(), QSize(561, 385));
     EXPECT_TRUE(window.CategoryReady());
     Type("2");
@@ -297,7 +302,7 @@ TEST_F(MainWindowTest, FirstRunLoadsTheDefaultDatabaseAndSavesEverythingAtExit) 
     prompts_ = {};
     TForm1& again = Start();
     EXPECT_TRUE(prompts_.Texts().empty());
-    EXPECT_EQ(again.Settings().AktualCate, "Length");
+    EXPECT_EQ(testing::WindowProbe::Settings(again).AktualCate, "Length");
     EXPECT_EQ(Edit1()->text().toStdString(), "2");
     EXPECT_EQ(Edit2()->text().toStdString(), "2");
 }

@@ -1,3 +1,4 @@
+#include "support/window_probe.h"
 #include "ui/main/palm_export_command.h"
 
 #include "core/settings/settings_record.h"
@@ -107,7 +108,7 @@ TEST_F(PalmExportCommandTest, WritesBothFilesWithANewVersionEachTime) {
     const int first = VersionOf(values);
     EXPECT_EQ(VersionOf(names), first);
     EXPECT_GE(first, 2);
-    EXPECT_EQ(window_->Settings().palmverze, first);
+    EXPECT_EQ(testing::WindowProbe::Settings(*window_).palmverze, first);
 
     SaveAs("names.pdb", "handheld-names.pdb");
     ConfirmReplace();
@@ -125,7 +126,7 @@ TEST_F(PalmExportCommandTest, WritesBothFilesWithANewVersionEachTime) {
 
 TEST_F(PalmExportCommandTest, RefusesTwoNamesDifferingOnlyInLetterCase) {
     Start();
-    window_->Settings().palmverze = 77;
+    testing::WindowProbe::Settings(*window_).palmverze = 77;
     SaveAs("names.pdb", "Units.pdb");
     SaveAs("values.pdb", "units.PDB");
     Export();
@@ -133,7 +134,8 @@ TEST_F(PalmExportCommandTest, RefusesTwoNamesDifferingOnlyInLetterCase) {
               (std::vector<std::string>{kNotice, "You have to enter two different files."}));
     EXPECT_EQ(prompts_.Events().back().kind, testing::ScriptedPrompts::Kind::Error);
     EXPECT_TRUE(fs::is_empty(folder_ / "palm"));
-    EXPECT_EQ(window_->Settings().palmverze, 77) << "no version is drawn for a refused export";
+    EXPECT_EQ(testing::WindowProbe::Settings(*window_).palmverze, 77)
+        << "no version is drawn for a refused export";
 }
 
 TEST_F(PalmExportCommandTest, CancelInEitherDialogWritesNothing) {
@@ -145,7 +147,7 @@ TEST_F(PalmExportCommandTest, CancelInEitherDialogWritesNothing) {
     Export();
     EXPECT_EQ(prompts_.Texts(), (std::vector<std::string>{kNotice, kNotice}));
     EXPECT_TRUE(fs::is_empty(folder_ / "palm"));
-    EXPECT_EQ(window_->Settings().palmverze, 0);
+    EXPECT_EQ(testing::WindowProbe::Settings(*window_).palmverze, 0);
 }
 
 // A names file that cannot be created: the values file stays as far as it was written, the
@@ -160,14 +162,14 @@ TEST_F(PalmExportCommandTest, WriteFailureShowsTheSystemsMessage) {
         return QString::fromStdString((++asked == 1 ? names : values).string());
     };
     SettingsRecord settings;
-    EXPECT_FALSE(
-        ExportDatabasePalm(window_->Database(), settings, prompts_, ask, [](int) { return 40; }));
+    EXPECT_FALSE(ExportDatabasePalm(testing::WindowProbe::Database(*window_), settings, prompts_,
+                                    ask, [](int) { return 40; }));
     ASSERT_EQ(prompts_.Texts().size(), 2u);
     EXPECT_NE(prompts_.Texts()[1].find("names.pdb"), std::string::npos) << prompts_.Texts()[1];
     EXPECT_NE(prompts_.Texts()[1].find("Is a directory"), std::string::npos) << prompts_.Texts()[1];
     EXPECT_EQ(VersionOf(values), 42);
     EXPECT_EQ(settings.palmverze, 42);
-    EXPECT_TRUE(window_->Database().CategoryShown("Pressure"));
+    EXPECT_TRUE(testing::WindowProbe::Database(*window_).CategoryShown("Pressure"));
 }
 
 } // namespace

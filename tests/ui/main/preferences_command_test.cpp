@@ -1,5 +1,6 @@
 #include "platform/program_folder.h"
 #include "platform/startup_entry.h"
+#include "support/window_probe.h"
 #include "ui/main/category_tab_bar.h"
 #include "ui/main/main_window.h"
 #include "ui/main/main_window_fixture.h"
@@ -139,7 +140,7 @@ TEST_F(PreferencesCommandTest, ToolbarClickedTwiceIsShownAgainAndTheWindowLaidOu
         Ok(dialog);
     });
     EXPECT_TRUE(toolbar->isVisible());
-    EXPECT_TRUE(window.Settings().Toolbar971.Visible);
+    EXPECT_TRUE(testing::WindowProbe::Settings(window).Toolbar971.Visible);
     EXPECT_TRUE(Find<QAction>("Toolbar1")->isChecked());
     QApplication::processEvents();
     EXPECT_EQ(Edit1()->geometry(), place);
@@ -185,10 +186,10 @@ TEST_F(PreferencesCommandTest, EveryChangedGroupReachesTheWindow) {
     EXPECT_EQ(Names(List1(), false), (Strings{"foot", "meter", "yard"}));
     EXPECT_EQ(Names(List1(), true), (Strings{"foot", "yard"})) << "the selection survives";
     EXPECT_TRUE(Find<QAction>("ShowAllResults1")->isChecked());
-    EXPECT_EQ(window.ResultValues().size(), 3u);
+    EXPECT_EQ(testing::WindowProbe::ResultValues(window).size(), 3u);
     EXPECT_EQ(Edit1()->font().family(), families.back());
-    EXPECT_EQ(Edit1()->font().pixelSize(), window.Font1().Height() * -1);
-    EXPECT_EQ(window.Font1().Size(), 20);
+    EXPECT_EQ(Edit1()->font().pixelSize(), testing::WindowProbe::Font1(window).Height() * -1);
+    EXPECT_EQ(testing::WindowProbe::Font1(window).Size(), 20);
 
     // The next term the window writes into the combination has the unit first.
     Click(List1(), "meter", true);
@@ -207,7 +208,7 @@ TEST_F(PreferencesCommandTest, DefaultFontsAreWrittenAtOnce) {
                   "DOR Machine Font");
         EXPECT_EQ(ReadSetting("general", (std::string(prefix) + "size").c_str()), "8");
     }
-    EXPECT_EQ(window.Font1().Name(), "DOR Machine Font");
+    EXPECT_EQ(testing::WindowProbe::Font1(window).Name(), "DOR Machine Font");
     EXPECT_EQ(Edit1()->font().pixelSize(), 11);
 }
 
@@ -237,7 +238,7 @@ TEST_F(PreferencesCommandTest, RefusedStartUpEntryIsReportedAfterTheRestWasAppli
         Ok(dialog);
     });
     EXPECT_EQ(prompts_.Texts(), (Strings{"Could not delete StartUp link."}));
-    EXPECT_TRUE(window.Settings().split);
+    EXPECT_TRUE(testing::WindowProbe::Settings(window).split);
     EXPECT_TRUE(Find<QAction>("ShowAllResults1")->isChecked());
 }
 
@@ -250,7 +251,7 @@ TEST_F(PreferencesCommandTest, MinimizeToTrayEndsTheStartInTheTray) {
         Press(dialog, "MinimizeToTray");
         Ok(dialog);
     });
-    EXPECT_TRUE(window.Settings().tray);
+    EXPECT_TRUE(testing::WindowProbe::Settings(window).tray);
     EXPECT_FALSE(window.StartedToTray());
     EXPECT_TRUE(Find<QAction>("MinimizetoTray1")->isChecked());
     EXPECT_TRUE(Find<QSystemTrayIcon>("TrayIcon1")->isVisible());

@@ -1,3 +1,4 @@
+#include "support/window_probe.h"
 #include "ui/main/main_window_fixture.h"
 #include "ui/main/unit_list_delegate.h"
 
@@ -45,9 +46,10 @@ protected:
             if (!list->viewport()->rect().intersects(rect)) {
                 continue;
             }
-            rows.push_back({rect, list->item(row)->text(),
-                            window_->ResultValues()[static_cast<std::size_t>(row)],
-                            UnitListDelegate::ColumnsOf(rect, widest)});
+            rows.push_back(
+                {rect, list->item(row)->text(),
+                 testing::WindowProbe::ResultValues(*window_)[static_cast<std::size_t>(row)],
+                 UnitListDelegate::ColumnsOf(rect, widest)});
         }
         return rows;
     }
@@ -66,7 +68,7 @@ protected:
 TEST_P(ReadableValuesTest, NoValueIsCutAndCutNamesShowWholeInATooltip) {
     TForm1& window = Start();
     ASSERT_EQ(window.size(), QSize(561, 385));
-    ASSERT_TRUE(window.Settings().split);
+    ASSERT_TRUE(testing::WindowProbe::Settings(window).split);
     Type("1");
     QApplication::processEvents();
     const QFontMetrics metrics(List2()->font());

@@ -1,3 +1,4 @@
+#include "support/window_probe.h"
 #include "ui/main/recording_bar.h"
 
 #include "ui/main/main_window_fixture.h"
@@ -96,9 +97,9 @@ TEST_F(RecordingBarTest, CopyAllConversionsListsEveryUnitAndLeavesTheOutputListA
     ASSERT_EQ(Edit2()->text().toStdString(), "0.3048");
     Action("CopyAllConversions1")->trigger();
     EXPECT_EQ(Clipboard(), "1 foot = 1 foot\r\n1 foot = 12 inch\r\n1 foot = 0.3048 meter");
-    EXPECT_FALSE(window.Settings().split);
+    EXPECT_FALSE(testing::WindowProbe::Settings(window).split);
     EXPECT_FALSE(List2()->TwoColumns());
-    EXPECT_TRUE(window.ResultValues().empty());
+    EXPECT_TRUE(testing::WindowProbe::ResultValues(window).empty());
     EXPECT_EQ(Edit2()->text().toStdString(), "0.3048");
 
     // An expression that does not read copies nothing.
@@ -183,7 +184,7 @@ TEST_F(RecordingBarTest, TheRecordBarStandsHiddenInTheSecondRowUntilShown) {
     show->trigger();
     EXPECT_TRUE(bar->isVisible());
     EXPECT_TRUE(show->isChecked());
-    EXPECT_TRUE(window.Settings().Toolbar972.Visible);
+    EXPECT_TRUE(testing::WindowProbe::Settings(window).Toolbar972.Visible);
     Exit();
     EXPECT_EQ(ReadSetting("Toolbar972", "Visible"), "1");
 

@@ -1,3 +1,4 @@
+#include "support/window_probe.h"
 #include "ui/main/calculator_command.h"
 #include "ui/main/category_tab_bar.h"
 #include "ui/main/toolbar_docking.h"
@@ -321,7 +322,7 @@ TEST_F(ToolbarsTest, AHiddenToolbarStaysHiddenAtTheNextStart) {
     Action("Toolbar1")->trigger();
     EXPECT_FALSE(Toolbar()->isVisible());
     EXPECT_FALSE(Action("Toolbar1")->isChecked());
-    EXPECT_FALSE(window_->Settings().Toolbar971.Visible);
+    EXPECT_FALSE(testing::WindowProbe::Settings(*window_).Toolbar971.Visible);
     // Hiding it leaves the layout following the window: the next resize widens the field.
     const int width = Edit1()->width();
     window_->resize(window_->width() + 120, window_->height());
@@ -332,12 +333,12 @@ TEST_F(ToolbarsTest, AHiddenToolbarStaysHiddenAtTheNextStart) {
     Start();
     EXPECT_FALSE(Toolbar()->isVisible());
     EXPECT_FALSE(Action("Toolbar1")->isChecked());
-    EXPECT_FALSE(window_->Settings().Toolbar971.Visible);
+    EXPECT_FALSE(testing::WindowProbe::Settings(*window_).Toolbar971.Visible);
     // The category is still chosen from the tabs.
     auto* tabs = Find<CategoryTabBar>("TabControl1Tabs");
     EXPECT_TRUE(tabs->isVisible());
     tabs->setCurrentIndex(1);
-    EXPECT_EQ(window_->Settings().AktualCate, "Mass");
+    EXPECT_EQ(testing::WindowProbe::Settings(*window_).AktualCate, "Mass");
     Action("Toolbar1")->trigger();
     EXPECT_TRUE(Toolbar()->isVisible());
 
@@ -345,9 +346,9 @@ TEST_F(ToolbarsTest, AHiddenToolbarStaysHiddenAtTheNextStart) {
     Toolbar()->toggleViewAction()->trigger();
     EXPECT_FALSE(Toolbar()->isVisible());
     EXPECT_FALSE(Action("Toolbar1")->isChecked());
-    EXPECT_FALSE(window_->Settings().Toolbar971.Visible);
-    window_->Settings().Toolbar971.Visible = true;
-    window_->Settings().Toolbar972.Visible = true;
+    EXPECT_FALSE(testing::WindowProbe::Settings(*window_).Toolbar971.Visible);
+    testing::WindowProbe::Settings(*window_).Toolbar971.Visible = true;
+    testing::WindowProbe::Settings(*window_).Toolbar972.Visible = true;
     window_->ApplyToolbarVisibility();
     EXPECT_TRUE(Toolbar()->isVisible());
     EXPECT_TRUE(Recordbar()->isVisible());
@@ -442,7 +443,7 @@ TEST_F(ToolbarsTest, AnUnknownDockKeepsTheDesignPlace) {
     EXPECT_TRUE(window_->toolBarBreak(Recordbar()));
     EXPECT_TRUE(Recordbar()->isVisible());
     EXPECT_TRUE(Action("Recordbar1")->isChecked());
-    EXPECT_TRUE(window_->Settings().Toolbar972.Visible);
+    EXPECT_TRUE(testing::WindowProbe::Settings(*window_).Toolbar972.Visible);
 }
 
 // Grabbing a toolbar holds the layout pass: the resizes of the drag are not the user's. When
@@ -483,7 +484,7 @@ TEST_F(ToolbarsTest, TheCalculatorStartsTheProgramTheSettingsName) {
     WriteSettings("[general]\nGeCaDefa=0\nCalcPath=/opt/My Tools/calc program\n");
     Start();
     Strings started;
-    window_->Calculator().SetStarter([&](const std::string& program) {
+    testing::WindowProbe::Calculator(*window_).SetStarter([&](const std::string& program) {
         started.push_back(program);
         return true;
     });
@@ -558,11 +559,11 @@ TEST_F(ToolbarsTest, MinimizeToTrayTogglesTheSettingAndTheIcon) {
     EXPECT_FALSE(item->isChecked());
     item->trigger();
     EXPECT_TRUE(item->isChecked());
-    EXPECT_TRUE(window_->Settings().tray);
+    EXPECT_TRUE(testing::WindowProbe::Settings(*window_).tray);
     EXPECT_TRUE(Tray()->isVisible());
     EXPECT_FALSE(window_->StartedToTray());
     item->trigger();
-    EXPECT_FALSE(window_->Settings().tray);
+    EXPECT_FALSE(testing::WindowProbe::Settings(*window_).tray);
     EXPECT_FALSE(Tray()->isVisible());
     Exit();
     EXPECT_EQ(ReadSetting("general", "tray"), "0");

@@ -4,6 +4,7 @@
 
 #include "core/database/database_storage.h"
 #include "dialog_driver.h"
+#include "support/window_probe.h"
 #include "ui/main/main_window_fixture.h"
 
 #include <QAction>
@@ -110,9 +111,9 @@ TEST_F(ManageCommandsTest, CommandsStandInTheirMenusWithTheirKeysAndHints) {
 TEST_F(ManageCommandsTest, FindingAHiddenUnitShowsHiddenAndMakesItTheInputUnit) {
     TForm1& window = Start();
     FindAndGo("mile", "mile    [Length]");
-    EXPECT_TRUE(window.Settings().showhidden);
+    EXPECT_TRUE(testing::WindowProbe::Settings(window).showhidden);
     EXPECT_TRUE(Action("ShowHidden1")->isChecked());
-    EXPECT_FALSE(window.Database().HideHidden());
+    EXPECT_FALSE(testing::WindowProbe::Database(window).HideHidden());
     EXPECT_EQ(SelectedInputs(), Strings{"mile"});
     EXPECT_EQ(Edit2()->text().toStdString(), "1609.344");
 }
@@ -120,20 +121,20 @@ TEST_F(ManageCommandsTest, FindingAHiddenUnitShowsHiddenAndMakesItTheInputUnit) 
 TEST_F(ManageCommandsTest, FindingAVisibleUnitLeavesShowHiddenAlone) {
     TForm1& window = Start();
     FindAndGo("meter", "meter    [Length]");
-    EXPECT_FALSE(window.Settings().showhidden);
+    EXPECT_FALSE(testing::WindowProbe::Settings(window).showhidden);
     EXPECT_EQ(SelectedInputs(), Strings{"meter"});
     EXPECT_EQ(Edit2()->text().toStdString(), "1");
 
     FindAndGo("temp", "Temperature    [Category]");
-    EXPECT_EQ(window.Settings().AktualCate, "Temperature");
-    EXPECT_FALSE(window.Settings().showhidden);
+    EXPECT_EQ(testing::WindowProbe::Settings(window).AktualCate, "Temperature");
+    EXPECT_FALSE(testing::WindowProbe::Settings(window).showhidden);
 }
 
 TEST_F(ManageCommandsTest, FindingAHiddenCategoryShowsHiddenAndChoosesIt) {
     TForm1& window = Start();
     FindAndGo("speed", "Speed    [Category]");
-    EXPECT_TRUE(window.Settings().showhidden);
-    EXPECT_EQ(window.Settings().AktualCate, "Speed");
+    EXPECT_TRUE(testing::WindowProbe::Settings(window).showhidden);
+    EXPECT_EQ(testing::WindowProbe::Settings(window).AktualCate, "Speed");
     EXPECT_EQ(Child<QComboBox>(window_.get(), "ComboBox3")->currentText().toStdString(), "Speed");
 }
 
@@ -166,7 +167,7 @@ TEST_F(ManageCommandsTest, FindByKeyboardGoesToTheFirstMatchAndShowsIt) {
     });
     Edit1()->setFocus();
     QTest::keyClick(Edit1(), Qt::Key_F, Qt::ControlModifier);
-    EXPECT_EQ(window.Settings().AktualCate, "Volume");
+    EXPECT_EQ(testing::WindowProbe::Settings(window).AktualCate, "Volume");
     EXPECT_EQ(SelectedInputs(), Strings{"gallon"});
     EXPECT_TRUE(RowShown(List1(), "gallon"));
 
@@ -222,8 +223,8 @@ TEST_F(ManageCommandsTest, ACustomCategoryAndItsUnitsConvertAndLiveOnAfterAResta
     EXPECT_NE(stored.find("palm"), std::string::npos);
 
     TForm1& again = Start();
-    EXPECT_EQ(again.Settings().AktualCate, "Hands");
-    EXPECT_EQ(again.Database().UnitCount("Hands"), 2);
+    EXPECT_EQ(testing::WindowProbe::Settings(again).AktualCate, "Hands");
+    EXPECT_EQ(testing::WindowProbe::Database(again).UnitCount("Hands"), 2);
     EXPECT_EQ(Edit1()->text().toStdString(), "6");
     EXPECT_EQ(Edit2()->text().toStdString(), "8");
 }

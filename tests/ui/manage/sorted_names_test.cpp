@@ -2,6 +2,7 @@
 // the Find dialog count "base 2", "base 3" ... "base 10" in order.
 
 #include "dialog_driver.h"
+#include "support/window_probe.h"
 #include "ui/main/category_tab_bar.h"
 #include "ui/main/main_window_fixture.h"
 #include "ui/manage/find_dialog.h"
@@ -49,7 +50,8 @@ TEST_F(SortedNamesTest, ListsTabsAndFindCountInOrder) {
     }
     EXPECT_EQ(tabNames, (Strings{"Area 7", "Area 51", "Bases"}));
 
-    FindDialog find(window.Database(), window.Settings(), &window);
+    FindDialog find(testing::WindowProbe::Database(window), testing::WindowProbe::Settings(window),
+                    &window);
     find.show();
     auto* search = testing::Child<QLineEdit>(&find, "SearchEdit");
     testing::TypeInto(search, "ba");
