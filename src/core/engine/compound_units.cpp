@@ -624,52 +624,57 @@ CompoundReading CompoundUnitReader::Read(std::string_view text) {
     }
     reading.Read = !reading.Values.empty();
     if (reading.Read) {
-        for (const Lexeme& lexeme : program.lexemes) {
-            std::string shown(text.substr(lexeme.begin, lexeme.end - lexeme.begin));
-            ReadPiece::Kind kind = ReadPiece::Kind::Operator;
-            switch (lexeme.kind) {
-            case Token::Number:
-                std::replace(shown.begin(), shown.end(), ',', '.');
-                kind = ReadPiece::Kind::Number;
-                break;
-            case Token::Name: {
-                kind = ReadPiece::Kind::Unit;
-                const auto& meanings = program.meanings[lexeme.name];
-                if (meanings.size() == 1) {
-                    shown = database_.CategoryAt(meanings[0].Category).Units[meanings[0].Unit].Name;
-                }
-                break;
-            }
-            case Token::Open:
-                kind = ReadPiece::Kind::Open;
-                break;
-            case Token::Close:
-                kind = ReadPiece::Kind::Close;
-                break;
-            case Token::Power:
-                if (lexeme.exponent != 0) {
-                    reading.Pieces.push_back({ReadPiece::Kind::Operator, "^"});
-                    shown = std::to_string(lexeme.exponent);
-                    kind = ReadPiece::Kind::Number;
-                }
-                break;
-            case Token::Tight:
-                shown = "\xB7";
-                break;
-            case Token::Plus:
-            case Token::Minus:
-                if (reading.Pieces.empty() || reading.Pieces.back().Type == ReadPiece::Kind::Open ||
-                    reading.Pieces.back().Type == ReadPiece::Kind::Operator) {
-                    kind = ReadPiece::Kind::Sign;
-                }
-                break;
-            default:
-                break;
-            }
-            reading.Pieces.push_back({kind, std::move(shown)});
-        }
+        AddReadPieces(text, program, reading);
     }
     return reading;
+}
+
+void CompoundUnitReader::AddReadPieces(std::string_view text, const Program& program,
+                                       CompoundReading& reading) const {
+    for (const Lexeme& lexeme : program.lexemes) {
+        std::string shown(text.substr(lexeme.begin, lexeme.end - lexeme.begin));
+        ReadPiece::Kind kind = ReadPiece::Kind::Operator;
+        switch (lexeme.kind) {
+        case Token::Number:
+            std::replace(shown.begin(), shown.end(), ',', '.');
+            kind = ReadPiece::Kind::Number;
+            break;
+        case Token::Name: {
+            kind = ReadPiece::Kind::Unit;
+            const auto& meanings = program.meanings[lexeme.name];
+            if (meanings.size() == 1) {
+                shown = database_.CategoryAt(meanings[0].Category).Units[meanings[0].Unit].Name;
+            }
+            break;
+        }
+        case Token::Open:
+            kind = ReadPiece::Kind::Open;
+            break;
+        case Token::Close:
+            kind = ReadPiece::Kind::Close;
+            break;
+        case Token::Power:
+            if (lexeme.exponent != 0) {
+                reading.Pieces.push_back({ReadPiece::Kind::Operator, "^"});
+                shown = std::to_string(lexeme.exponent);
+                kind = ReadPiece::Kind::Number;
+            }
+            break;
+        case Token::Tight:
+            shown = "\xB7";
+            break;
+        case Token::Plus:
+        case Token::Minus:
+            if (reading.Pieces.empty() || reading.Pieces.back().Type == ReadPiece::Kind::Open ||
+                reading.Pieces.back().Type == ReadPiece::Kind::Operator) {
+                kind = ReadPiece::Kind::Sign;
+            }
+            break;
+        default:
+            break;
+        }
+        reading.Pieces.push_back({kind, std::move(shown)});
+    }
 }
 
 std::string CompoundUnitReader::DimensionWord(const Dimension& dimension,

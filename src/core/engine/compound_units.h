@@ -115,6 +115,9 @@ private:
     const std::vector<Place>& PlacesNamed(std::string_view name);
     std::vector<CompoundUnit> MeaningsOf(std::string_view name, bool lone);
     std::optional<CompoundUnit> UnitAt(Place place, bool lone);
+    // The pieces of a text read: numbers as read, units by their names, operators.
+    void AddReadPieces(std::string_view text, const Program& program,
+                       CompoundReading& reading) const;
 
     const UnitsDatabase& database_;
     std::uint64_t generation_ = ~std::uint64_t{0};

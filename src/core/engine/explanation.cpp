@@ -280,10 +280,8 @@ std::string_view ClosestName(std::string_view word, const std::vector<NameSugges
     return best;
 }
 
-std::string RefusalReason(const std::vector<ReadPiece>& pieces, int code,
-                          const std::vector<NameSuggestion>& names, bool unitsAllowed,
-                          std::size_t typedLength) {
-    using Kind = ReadPiece::Kind;
+// The reasons the refusal's code gives before the text is looked at.
+std::optional<std::string> ReasonOfCode(int code, std::size_t typedLength) {
     if (code == kNoInputUnitCode) {
         return "no input unit is selected";
     }
@@ -300,21 +298,28 @@ std::string RefusalReason(const std::vector<ReadPiece>& pieces, int code,
     if (code >= 1000) {
         return "reciprocal and direct units cannot be mixed in one quantity";
     }
-    if (pieces.empty()) {
-        return "there is nothing to read, only spaces";
-    }
+    return std::nullopt;
+}
+
+bool ParenthesesBalance(const std::vector<ReadPiece>& pieces) {
     int depth = 0;
     for (const ReadPiece& piece : pieces) {
-        depth += piece.Type == Kind::Open ? 1 : piece.Type == Kind::Close ? -1 : 0;
+        depth += piece.Type == ReadPiece::Kind::Open    ? 1
+                 : piece.Type == ReadPiece::Kind::Close ? -1
+                                                        : 0;
         if (depth < 0) {
-            break;
+            return false;
         }
     }
-    if (depth != 0) {
-        return "unbalanced parenthesis";
-    }
+    return depth == 0;
+}
+
+// The first word that is no unit, with the closest name where one is close.
+std::optional<std::string> ReasonOfWord(const std::vector<ReadPiece>& pieces,
+                                        const std::vector<NameSuggestion>& names,
+                                        bool unitsAllowed) {
     for (const ReadPiece& piece : pieces) {
-        if (piece.Type != Kind::Word) {
+        if (piece.Type != ReadPiece::Kind::Word) {
             continue;
         }
         if (!unitsAllowed) {
@@ -329,6 +334,26 @@ std::string RefusalReason(const std::vector<ReadPiece>& pieces, int code,
         }
         return reason;
     }
+    return std::nullopt;
+}
+
+// A number that does not read: why.
+std::string ReasonOfNumber(const std::string& text) {
+    if (std::count(text.begin(), text.end(), '.') > 1) {
+        return "more than one decimal point in " + text + " (a comma is read as the decimal point)";
+    }
+    const std::size_t mantissa = text.find_first_of("eE");
+    if (mantissa != std::string::npos && mantissa > 0 &&
+        text.find_first_of("0123456789") < mantissa) {
+        return "the number is too large";
+    }
+    return "\"" + text + "\" is not a number";
+}
+
+// The first piece out of place: an operator with nothing on one side, empty parentheses, a
+// number that does not read, a division by a zero written out.
+std::optional<std::string> ReasonOfPieces(const std::vector<ReadPiece>& pieces) {
+    using Kind = ReadPiece::Kind;
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         const ReadPiece& piece = pieces[k];
         const bool last = k + 1 == pieces.size();
@@ -347,16 +372,7 @@ std::string RefusalReason(const std::vector<ReadPiece>& pieces, int code,
             return "nothing between '(' and ')'";
         }
         if (piece.Type == Kind::Number && !NumberSyntax(piece.Text)) {
-            if (std::count(piece.Text.begin(), piece.Text.end(), '.') > 1) {
-                return "more than one decimal point in " + piece.Text +
-                       " (a comma is read as the decimal point)";
-            }
-            const std::size_t mantissa = piece.Text.find_first_of("eE");
-            if (mantissa != std::string::npos && mantissa > 0 &&
-                piece.Text.find_first_of("0123456789") < mantissa) {
-                return "the number is too large";
-            }
-            return "\"" + piece.Text + "\" is not a number";
+            return ReasonOfNumber(piece.Text);
         }
         if (piece.Type == Kind::Operator && piece.Text == "/" && next == Kind::Number) {
             if (const auto divisor = NumberSyntax(pieces[k + 1].Text); divisor && *divisor == 0) {
@@ -364,9 +380,12 @@ std::string RefusalReason(const std::vector<ReadPiece>& pieces, int code,
             }
         }
     }
-    const int evaluation = (code % 100) / 10;
-    const int sum = code % 10;
-    switch (evaluation) {
+    return std::nullopt;
+}
+
+// What the evaluation of units refused, from the refusal's code; else a result out of range.
+std::string ReasonOfEvaluation(const std::vector<ReadPiece>& pieces, int code) {
+    switch ((code % 100) / 10) {
     case 1:
         return "'+' or '-' between an amount with a unit and a number without one";
     case 2:
@@ -382,6 +401,7 @@ std::string RefusalReason(const std::vector<ReadPiece>& pieces, int code,
     default:
         break;
     }
+    const int sum = code % 10;
     if (sum == 1) {
         return "'*', '/' or '^' applied to a sum of different units";
     }
@@ -389,12 +409,33 @@ std::string RefusalReason(const std::vector<ReadPiece>& pieces, int code,
         return "a number without a unit in a sum of units";
     }
     for (std::size_t k = 0; k + 1 < pieces.size(); ++k) {
-        if (pieces[k].Type == Kind::Operator && pieces[k].Text == "/" &&
-            pieces[k + 1].Type == Kind::Open) {
+        if (pieces[k].Type == ReadPiece::Kind::Operator && pieces[k].Text == "/" &&
+            pieces[k + 1].Type == ReadPiece::Kind::Open) {
             return "division by zero or a result too large";
         }
     }
     return "the result is too large";
+}
+
+std::string RefusalReason(const std::vector<ReadPiece>& pieces, int code,
+                          const std::vector<NameSuggestion>& names, bool unitsAllowed,
+                          std::size_t typedLength) {
+    if (std::optional<std::string> reason = ReasonOfCode(code, typedLength)) {
+        return *reason;
+    }
+    if (pieces.empty()) {
+        return "there is nothing to read, only spaces";
+    }
+    if (!ParenthesesBalance(pieces)) {
+        return "unbalanced parenthesis";
+    }
+    if (std::optional<std::string> reason = ReasonOfWord(pieces, names, unitsAllowed)) {
+        return *reason;
+    }
+    if (std::optional<std::string> reason = ReasonOfPieces(pieces)) {
+        return *reason;
+    }
+    return ReasonOfEvaluation(pieces, code);
 }
 
 std::string ExplanationNumber(long double value) {
@@ -485,78 +526,55 @@ std::string FactorLine(std::string_view from, std::string_view to, long double f
 
 } // namespace
 
-Explanation Explain(const ConversionEngine& engine, const ConversionView& view,
-                    const SettingsRecord& settings) {
+namespace {
+
+// Why the quantity was refused, with the comma note where it applies.
+Explanation RefusedExplanation(const ConversionEngine& engine,
+                               const std::vector<ReadPiece>& pieces) {
+    std::vector<NameSuggestion> names;
+    for (const UnitRow& row : engine.UnitRows()) {
+        names.push_back({row.unit.Name, row.unit.Name});
+    }
+    for (const UnitAliasIndex::Entry& entry : engine.Aliases().Entries()) {
+        if (entry.Row < engine.UnitRows().size()) {
+            names.push_back({entry.Text, engine.UnitRows()[entry.Row].unit.Name});
+        }
+    }
     Explanation explanation;
-    const ReadingSource source = engine.LastReadingSource();
-    if (source == ReadingSource::None || source == ReadingSource::Empty) {
-        return explanation;
-    }
-    const KindOfCategory kind = engine.CategoryKind();
-    std::vector<ReadPiece> pieces;
-    engine.LastReadingPieces(pieces);
-    if (source == ReadingSource::Refused) {
-        std::vector<NameSuggestion> names;
-        for (const UnitRow& row : engine.UnitRows()) {
-            names.push_back({row.unit.Name, row.unit.Name});
-        }
-        for (const UnitAliasIndex::Entry& entry : engine.Aliases().Entries()) {
-            if (entry.Row < engine.UnitRows().size()) {
-                names.push_back({entry.Text, engine.UnitRows()[entry.Row].unit.Name});
-            }
-        }
-        explanation.Refused = true;
-        explanation.Note = CommaNote(engine.LastQuantityText());
-        explanation.Lines.push_back(RefusalReason(pieces, engine.LastReaderCode(), names,
-                                                  kind != KindTemperature,
-                                                  engine.LastQuantityText().size()));
-        return explanation;
-    }
-
-    const bool temperature = kind == KindTemperature;
-    std::string reading = ReadingText(pieces);
-    std::string inputName;
-    if (source == ReadingSource::Plain) {
-        const int input = temperature ? view.InputItemIndex() : view.FirstSelectedInput();
-        if (input < 0 || input >= view.UnitCount()) {
-            return explanation;
-        }
-        inputName = view.InputUnitText(input);
-        const bool expression = std::any_of(pieces.begin(), pieces.end(), [](const ReadPiece& p) {
-            return p.Type == ReadPiece::Kind::Operator;
-        });
-        reading = (expression ? '(' + reading + ')' : reading) + ' ' + inputName;
-    }
-    explanation.Lines.push_back("read as " + reading);
+    explanation.Refused = true;
     explanation.Note = CommaNote(engine.LastQuantityText());
+    explanation.Lines.push_back(RefusalReason(pieces, engine.LastReaderCode(), names,
+                                              engine.CategoryKind() != KindTemperature,
+                                              engine.LastQuantityText().size()));
+    return explanation;
+}
 
-    // A split or Show All Results gives many factors: the reading alone says enough.
-    if (settings.split) {
-        return explanation;
+// The formula from the input scale to the output scale; nothing for one scale to itself.
+std::optional<std::string> TemperatureLine(const ConversionEngine& engine,
+                                           const ConversionView& view,
+                                           const std::string& inputName) {
+    const int output = view.OutputItemIndex();
+    if (output < 0 || output >= view.UnitCount() || inputName.empty()) {
+        return std::nullopt;
     }
-    if (temperature) {
-        const int output = view.OutputItemIndex();
-        if (output < 0 || output >= view.UnitCount() || inputName.empty()) {
-            return explanation;
-        }
-        const std::string outputName = view.OutputUnitText(output);
-        if (outputName == inputName) {
-            return explanation;
-        }
-        const long double inputZero = engine.LastConversion().InputFactor;
-        const long double outputZero = engine.LastConversion().OutputFactor;
-        const long double offset =
-            ConvertTemperatureValue(0, inputName, inputZero, outputName, outputZero);
-        const long double slope =
-            ConvertTemperatureValue(1, inputName, inputZero, outputName, outputZero) - offset;
-        explanation.Lines.push_back(TemperatureFormula(
-            ShortName(engine, outputName), ShortName(engine, inputName), slope, offset));
-        return explanation;
+    const std::string outputName = view.OutputUnitText(output);
+    if (outputName == inputName) {
+        return std::nullopt;
     }
-    if (view.OutputSelectedCount() != 1 || engine.GaugeOffset() != 0 ||
-        source == ReadingSource::Compound) {
-        return explanation;
-    }
+    const long double inputZero = engine.LastConversion().InputFactor;
+    const long double outputZero = engine.LastConversion().OutputFactor;
+    const long double offset =
+        ConvertTemperatureValue(0, inputName, inputZero, outputName, outputZero);
+    const long double slope =
+        ConvertTemperatureValue(1, inputName, inputZero, outputName, outputZero) - offset;
+    return TemperatureFormula(ShortName(engine, outputName), ShortName(engine, inputName), slope,
+                              offset);
+}
+
+// The factor of each input unit to the one output unit (both ways for a single input unit),
+// or the constant between a reciprocal unit and a plain one.
+std::string FactorLines(const ConversionEngine& engine, const ConversionView& view,
+                        ReadingSource source, const std::string& inputName) {
     const std::string outputName = view.OutputUnitText(view.FirstSelectedOutput());
     const long double outputFactor = engine.LastConversion().OutputFactor;
     std::vector<std::pair<std::string, long double>> inputs;
@@ -568,11 +586,11 @@ Explanation Explain(const ConversionEngine& engine, const ConversionView& view,
                                 engine.UnitRows()[row].unit.Factor);
         }
     }
+    std::string factors;
     if (inputs.empty() || outputFactor == 0) {
-        return explanation;
+        return factors;
     }
     const bool outputReciprocal = engine.IsReciprocalUnit(outputName);
-    std::string factors;
     for (const auto& [name, factor] : inputs) {
         if (name == outputName || factor == 0) {
             continue;
@@ -595,7 +613,56 @@ Explanation Explain(const ConversionEngine& engine, const ConversionView& view,
             factors += "; " + FactorLine(outputName, name, 1 / ratio);
         }
     }
-    if (!factors.empty()) {
+    return factors;
+}
+
+} // namespace
+
+Explanation Explain(const ConversionEngine& engine, const ConversionView& view,
+                    const SettingsRecord& settings) {
+    Explanation explanation;
+    const ReadingSource source = engine.LastReadingSource();
+    if (source == ReadingSource::None || source == ReadingSource::Empty) {
+        return explanation;
+    }
+    std::vector<ReadPiece> pieces;
+    engine.LastReadingPieces(pieces);
+    if (source == ReadingSource::Refused) {
+        return RefusedExplanation(engine, pieces);
+    }
+
+    const bool temperature = engine.CategoryKind() == KindTemperature;
+    std::string reading = ReadingText(pieces);
+    std::string inputName;
+    if (source == ReadingSource::Plain) {
+        const int input = temperature ? view.InputItemIndex() : view.FirstSelectedInput();
+        if (input < 0 || input >= view.UnitCount()) {
+            return explanation;
+        }
+        inputName = view.InputUnitText(input);
+        const bool expression = std::any_of(pieces.begin(), pieces.end(), [](const ReadPiece& p) {
+            return p.Type == ReadPiece::Kind::Operator;
+        });
+        reading = (expression ? '(' + reading + ')' : reading) + ' ' + inputName;
+    }
+    explanation.Lines.push_back("read as " + reading);
+    explanation.Note = CommaNote(engine.LastQuantityText());
+
+    // A split or Show All Results gives many factors: the reading alone says enough.
+    if (settings.split) {
+        return explanation;
+    }
+    if (temperature) {
+        if (std::optional<std::string> formula = TemperatureLine(engine, view, inputName)) {
+            explanation.Lines.push_back(std::move(*formula));
+        }
+        return explanation;
+    }
+    if (view.OutputSelectedCount() != 1 || engine.GaugeOffset() != 0 ||
+        source == ReadingSource::Compound) {
+        return explanation;
+    }
+    if (std::string factors = FactorLines(engine, view, source, inputName); !factors.empty()) {
         explanation.Lines.push_back(std::move(factors));
     }
     return explanation;

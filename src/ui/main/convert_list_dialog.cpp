@@ -108,6 +108,13 @@ ConvertListDialog::ConvertListDialog(UnitsDatabase& database, const SettingsReco
     layout->addLayout(buttons.layout);
     resize(620, 440);
 
+    ConnectSignals(buttons);
+    list_.SetUnits(inputBox_->currentIndex(), outputBox_->currentIndex());
+    quantities_->setFocus();
+}
+
+// The units, the quantities, the scrolling of both columns and the buttons.
+void ConvertListDialog::ConnectSignals(const ButtonColumn& buttons) {
     timer_.setSingleShot(true);
     timer_.setInterval(0);
     connect(&timer_, &QTimer::timeout, this, &ConvertListDialog::ConvertSlice);
@@ -125,9 +132,6 @@ ConvertListDialog::ConvertListDialog(UnitsDatabase& database, const SettingsReco
     connect(buttons.buttons[0], &QPushButton::clicked, this, &ConvertListDialog::CopyResults);
     connect(buttons.buttons[1], &QPushButton::clicked, this, &ConvertListDialog::CopyBoth);
     connect(buttons.buttons[2], &QPushButton::clicked, this, &QDialog::reject);
-
-    list_.SetUnits(inputBox_->currentIndex(), outputBox_->currentIndex());
-    quantities_->setFocus();
 }
 
 void ConvertListDialog::Run(QWidget& window, UnitsDatabase& database,

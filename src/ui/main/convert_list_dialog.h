@@ -18,6 +18,7 @@ class QPushButton;
 
 namespace quantora {
 
+struct ButtonColumn;
 class ConversionView;
 class UnitsDatabase;
 struct SettingsRecord;
@@ -45,6 +46,7 @@ public:
     bool Converted() const { return next_ >= lines_.size() && !timer_.isActive(); }
 
 private:
+    void ConnectSignals(const ButtonColumn& buttons);
     void UnitsChanged();
     void QuantitiesChanged();
     // Converts lines until a slice of time is used up, then lets the event loop run and comes
