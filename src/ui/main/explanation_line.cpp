@@ -43,10 +43,12 @@ ExplanationLine::ExplanationLine(QWidget& window, SettingsRecord& settings,
 // out; so it becomes selectable when the mouse comes over it, and stays so while it holds a
 // selection.
 bool ExplanationLine::eventFilter(QObject* watched, QEvent* event) {
-    QLabel* label = controls_.ExplanationLabel;
-    if (watched == label && event->type() == QEvent::Enter) {
+    // Only the label is watched. Its destructor still sends events, when the label is no more
+    // than a plain widget and the controls may be gone: the cast then finds no label.
+    auto* label = qobject_cast<QLabel*>(watched);
+    if (label != nullptr && event->type() == QEvent::Enter) {
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    } else if (watched == label && event->type() == QEvent::Leave && !label->hasSelectedText()) {
+    } else if (label != nullptr && event->type() == QEvent::Leave && !label->hasSelectedText()) {
         label->setTextInteractionFlags(Qt::NoTextInteraction);
     }
     return QObject::eventFilter(watched, event);
